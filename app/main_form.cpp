@@ -1,0 +1,172 @@
+#include "app/main_form.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include "app/error_box.h"
+#include "app/version.h"
+#include "bidding/status_texts.h"
+
+namespace {
+
+// The window as designed, in pixels at 96 dpi.
+constexpr int kDesignWidth = 776;
+constexpr int kDesignHeight = 436;
+constexpr int kTopRowHeight = 30;
+constexpr int kStatusHeight = 20;
+
+wxString Utf8(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
+#ifdef __WXGTK__
+  if (GtkWidget* widget = field->GetHandle(); widget && GTK_IS_ENTRY(widget)) {
+    gtk_entry_set_invisible_char(GTK_ENTRY(widget), '*');
+  }
+#endif
+}
+
+}  // namespace
+
+TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
+    : wxFrame(nullptr, wxID_ANY, Utf8(marketplace_host + std::string(caption::kTitleSuffix))),
+      Timer1([this] { Deliver([this] { Timer1Timer(); }); }),
+      host_(std::move(marketplace_host)) {
+  BuildLayout();
+  BrowserView browser = make_browser(this);
+  browser_ = std::move(browser.port);
+  WebBrowser1 = browser.control;
+  GetSizer()->Insert(1, WebBrowser1, wxSizerFlags(1).Expand());
+  // Within the window the browser comes first in the tab order.
+  WebBrowser1->MoveBeforeInTabOrder(Panel1);
+
+  browser_->SetOnDocumentComplete([this](const std::string&) { Deliver([this] { RunArmedStep(); }); });
+  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Deliver([this] { Button1Click(); }); });
+  Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
+
+  SetClientSize(FromDIP(wxSize(kDesignWidth, kDesignHeight)));
+  Layout();
+  Deliver([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout() {
+  SetFont(wxFontInfo(8).FaceName("Tahoma"));
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+
+  Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kDesignWidth, kTopRowHeight)),
+                       wxBORDER_NONE | wxTAB_TRAVERSAL);
+  Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kDesignWidth, kStatusHeight)),
+                       wxBORDER_NONE);
+
+  // Created in the order of the top row's tab order: address, button, user name,
+  // password, wait, limit.
+  const auto label = [this](std::string_view text) { return new wxStaticText(Panel1, wxID_ANY, Utf8(text)); };
+  const auto edit = [this](std::string_view text, long style = 0) {
+    return new wxTextCtrl(Panel1, wxID_ANY, Utf8(text), wxDefaultPosition, wxDefaultSize, style);
+  };
+  Label1 = label("Ürün Adresi");
+  TxAdres = edit("http://");
+  Button1 = new wxButton(Panel1, wxID_ANY, Utf8(caption::kStart));
+  Label2 = label("Kullanıcı");
+  TxUser = edit("");
+  Label3 = label("Şifre");
+  TxPass = edit("", wxTE_PASSWORD);
+  ShowPasswordAsStars(TxPass);
+  Label4 = label("Bekle");
+  TxBekle = edit("10");
+  Label5 = label("Limit");
+  TxLimit = edit("0");
+
+  top_row_ = {
+      {Label1, {8, 9, 56, 13}, false},    {TxAdres, {70, 5, 245, 21}, false},
+      {Label5, {321, 9, 21, 13}, true},   {TxLimit, {349, 5, 45, 21}, true},
+      {Label4, {400, 9, 28, 13}, true},   {TxBekle, {428, 5, 29, 21}, true},
+      {Label2, {460, 9, 37, 13}, true},   {TxUser, {500, 6, 76, 21}, true},
+      {Label3, {587, 9, 22, 13}, true},   {TxPass, {613, 4, 76, 21}, true},
+      {Button1, {699, 2, 75, 25}, true},
+  };
+  Panel1->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    PlaceTopRow();
+    event.Skip();
+  });
+
+  status_ = new wxStaticText(Panel2, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                             wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  auto* status_sizer = new wxBoxSizer(wxVERTICAL);
+  status_sizer->AddStretchSpacer();
+  status_sizer->Add(status_, wxSizerFlags().Expand());
+  status_sizer->AddStretchSpacer();
+  Panel2->SetSizer(status_sizer);
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(Panel1, wxSizerFlags().Expand());
+  sizer->Add(Panel2, wxSizerFlags().Expand());
+  SetSizer(sizer);
+}
+
+void TForm1::PlaceTopRow() {
+  const int width = Panel1->GetClientSize().GetWidth();
+  for (const Placement& place : top_row_) {
+    wxRect rect(FromDIP(place.design.GetPosition()), FromDIP(place.design.GetSize()));
+    if (place.right_anchored) {
+      rect.x = width - (FromDIP(kDesignWidth) - rect.x);
+    }
+    place.control->SetSize(rect);
+  }
+}
+
+void TForm1::FormCreate() { SetStatus(std::string(status::kReadyVersion) + GetVersionText()); }
+
+std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(); }
+
+void TForm1::SetStatus(std::string_view text) {
+  status_->SetLabel(Utf8(text));
+  Panel2->Layout();
+}
+
+void TForm1::SetButtonCaption(std::string_view text) { Button1->SetLabel(Utf8(text)); }
+
+std::string TForm1::FieldText(const wxTextCtrl* field) { return field->GetValue().utf8_string(); }
+
+void TForm1::Deliver(std::function<void()> handler) {
+  pending_.push_back(std::move(handler));
+  if (delivering_) {
+    return;
+  }
+  delivering_ = true;
+  std::vector<std::exception_ptr> errors;
+  while (!pending_.empty()) {
+    const auto next = std::move(pending_.front());
+    pending_.pop_front();
+    try {
+      next();
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
+  }
+  delivering_ = false;
+  // The box is modal: pages and ticks that arrive while it is open are handled.
+  for (const auto& error : errors) {
+    ShowStandardError(this, error);
+  }
+}
+
+void TForm1::OnCloseWindow(wxCloseEvent& event) {
+  if (delivering_ && event.CanVeto()) {
+    // A page operation is waiting for its answer; close once it has it.
+    event.Veto();
+    CallAfter([this] { Close(); });
+    return;
+  }
+  Timer1.SetEnabled(false);
+  Destroy();
+}

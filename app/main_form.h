@@ -1,0 +1,100 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/gdicmn.h>
+
+#include "app/wait_timer.h"
+#include "browser/browser_view.h"
+
+class wxButton;
+class wxPanel;
+class wxStaticText;
+class wxTextCtrl;
+
+// The step armed on the browser's document-complete notification.
+enum class Step { None, Login, Adres, Teklif, Onay, OnaySonu };
+
+// The main window: the input fields, the start/stop button, the browser and the
+// status line, and the handlers of the bidding cycle.
+//
+// Every cycle event (a finished page, the end of the wait, a click on the button)
+// runs to its end before the next one starts: a page operation may spin the event
+// loop while the page answers, and events that arrive meanwhile wait their turn.
+// Errors a handler does not catch go to the standard error box once the events
+// queued behind them have run.
+class TForm1 : public wxFrame {
+public:
+  // `marketplace_host` is the authority the cycle logs in to and out of.
+  TForm1(std::string marketplace_host, const BrowserFactory& make_browser);
+  ~TForm1() override;
+
+  // The window's controls, under their names on the window.
+  wxWindow* WebBrowser1 = nullptr;
+  wxPanel* Panel1 = nullptr;
+  wxStaticText* Label1 = nullptr;
+  wxTextCtrl* TxAdres = nullptr;
+  wxStaticText* Label5 = nullptr;
+  wxTextCtrl* TxLimit = nullptr;
+  wxStaticText* Label4 = nullptr;
+  wxTextCtrl* TxBekle = nullptr;
+  wxStaticText* Label2 = nullptr;
+  wxTextCtrl* TxUser = nullptr;
+  wxStaticText* Label3 = nullptr;
+  wxTextCtrl* TxPass = nullptr;
+  wxButton* Button1 = nullptr;
+  wxPanel* Panel2 = nullptr;
+  WaitTimer Timer1;
+  // The running flag: 0 idle, 1 running. Only the start/stop command changes it.
+  int Button1Tag = 0;
+
+  // Handlers. They throw; the event delivery reports what they throw.
+  void FormCreate();
+  void Button1Click();
+  void Timer1Timer();
+  void WebBrowser1DocumentCompleteLogin();
+  void WebBrowser1DocumentCompleteAdres();
+  void WebBrowser1DocumentCompleteTeklif();
+  void WebBrowser1DocumentCompleteOnay();
+  void WebBrowser1DocumentCompleteOnaySonu();
+
+  [[nodiscard]] Step ArmedStep() const { return armed_; }
+  [[nodiscard]] BrowserPort& Browser() { return *browser_; }
+  [[nodiscard]] const std::string& MarketplaceAuthority() const { return host_; }
+  [[nodiscard]] std::string StatusText() const;
+  void SetStatus(std::string_view text);
+
+  // The text of a field as UTF-8, read now.
+  [[nodiscard]] static std::string FieldText(const wxTextCtrl* field);
+
+private:
+  void BuildLayout();
+  void PlaceTopRow();
+  void Arm(Step step);
+  void RunArmedStep();
+  void SetButtonCaption(std::string_view caption);
+  // Runs a cycle event now, or after the one in progress.
+  void Deliver(std::function<void()> handler);
+  void OnCloseWindow(wxCloseEvent& event);
+
+  // Where a control of the top row sits at 96 dpi, and which edge it keeps its
+  // distance to when the window is resized.
+  struct Placement {
+    wxWindow* control;
+    wxRect design;
+    bool right_anchored;
+  };
+
+  std::vector<Placement> top_row_;
+  std::string host_;
+  std::unique_ptr<BrowserPort> browser_;
+  wxStaticText* status_ = nullptr;
+  Step armed_ = Step::Login;
+  std::deque<std::function<void()>> pending_;
+  bool delivering_ = false;
+};

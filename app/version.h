@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// major.minor.release.build of this build.
+[[nodiscard]] std::string GetVersionText();

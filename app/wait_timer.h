@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <wx/timer.h>
+
+// The wait between rounds: a periodic timer with an unsigned 32-bit interval in
+// milliseconds. An interval of 0 never fires. Intervals beyond the toolkit's int
+// range are counted down in pieces.
+class WaitTimer {
+public:
+  explicit WaitTimer(std::function<void()> on_elapsed);
+  WaitTimer(const WaitTimer&) = delete;
+  WaitTimer& operator=(const WaitTimer&) = delete;
+
+  // Enabling an enabled timer changes nothing; it does not restart the countdown.
+  void SetEnabled(bool enabled);
+  [[nodiscard]] bool IsEnabled() const { return enabled_; }
+
+  // A new interval restarts a running countdown; the same interval changes nothing.
+  void SetInterval(std::uint32_t milliseconds);
+  [[nodiscard]] std::uint32_t Interval() const { return interval_; }
+
+  // True while a countdown is under way (enabled, with an interval above 0).
+  [[nodiscard]] bool IsCounting() const { return ticker_.IsRunning(); }
+
+  // Does what the end of a countdown does. Tests call it rather than wait.
+  void Elapse();
+
+private:
+  class Ticker : public wxTimer {
+  public:
+    explicit Ticker(WaitTimer& owner) : owner_(owner) {}
+    void Notify() override { owner_.OnTick(); }
+
+  private:
+    WaitTimer& owner_;
+  };
+
+  void Restart();
+  void StartPiece();
+  void OnTick();
+
+  std::function<void()> on_elapsed_;
+  Ticker ticker_{*this};
+  bool enabled_ = false;
+  std::uint32_t interval_ = 5000;
+  std::uint32_t remaining_ = 0;
+};

@@ -1,0 +1,117 @@
+// The bidding cycle: one handler per marketplace page, armed on the browser's
+// document-complete notification, plus the start/stop command and the end of the
+// wait. The armed step, the button's running flag and the timer are its whole state.
+
+#include <string>
+
+#include "app/main_form.h"
+#include "bidding/check_price_limit.h"
+#include "bidding/status_texts.h"
+#include "browser/marketplace_urls.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+std::string Id(std::string_view id) { return std::string(id); }
+
+}  // namespace
+
+void TForm1::Arm(Step step) { armed_ = step; }
+
+void TForm1::RunArmedStep() {
+  switch (armed_) {
+    case Step::None:
+      break;
+    case Step::Login:
+      WebBrowser1DocumentCompleteLogin();
+      break;
+    case Step::Adres:
+      WebBrowser1DocumentCompleteAdres();
+      break;
+    case Step::Teklif:
+      WebBrowser1DocumentCompleteTeklif();
+      break;
+    case Step::Onay:
+      WebBrowser1DocumentCompleteOnay();
+      break;
+    case Step::OnaySonu:
+      WebBrowser1DocumentCompleteOnaySonu();
+      break;
+  }
+}
+
+void TForm1::Button1Click() {
+  if (Button1Tag != 0) {
+    Timer1.SetEnabled(false);
+    browser_->Stop();
+    Arm(Step::None);
+    browser_->Navigate(LogoutUrl(host_));
+    SetStatus(status::kReady);
+    SetButtonCaption(caption::kStart);
+    Button1Tag = 0;
+  } else {
+    Arm(Step::Login);
+    browser_->Navigate(LoginUrl(host_));
+    SetStatus(status::kOpeningLogin);
+    SetButtonCaption(caption::kStop);
+    Button1Tag = 1;
+  }
+}
+
+void TForm1::WebBrowser1DocumentCompleteLogin() {
+  // Credentials go to the marketplace's own https page and nowhere else.
+  if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
+    return;
+  }
+  browser_->SetElementValue(Id(element::kUserName), FieldText(TxUser));
+  browser_->SetElementValue(Id(element::kPassword), FieldText(TxPass));
+  browser_->SubmitElement(Id(element::kLoginForm));
+  Arm(Step::Adres);
+  SetStatus(status::kLoggingIn);
+}
+
+void TForm1::WebBrowser1DocumentCompleteAdres() {
+  SetStatus(status::kOpeningProduct);
+  Arm(Step::Teklif);
+  browser_->Navigate(FieldText(TxAdres));
+}
+
+void TForm1::WebBrowser1DocumentCompleteTeklif() {
+  SetStatus(status::kCheckingBid);
+  if (!CheckPriceLimit(*this)) {
+    return;
+  }
+  try {
+    Arm(Step::Onay);
+    browser_->ClickElement(Id(element::kPlaceBid));
+    SetStatus(status::kBidding);
+  } catch (...) {
+    // Usually the page has no bid control yet: look again after the wait.
+    Arm(Step::Teklif);
+    Timer1.SetEnabled(true);
+    SetStatus(FieldText(TxBekle) + std::string(status::kWaitingSuffix));
+  }
+}
+
+void TForm1::WebBrowser1DocumentCompleteOnay() {
+  SetStatus(status::kConfirming);
+  Arm(Step::OnaySonu);
+  browser_->ClickElement(Id(element::kPlaceBid));
+}
+
+void TForm1::WebBrowser1DocumentCompleteOnaySonu() {
+  SetStatus(FieldText(TxBekle) + std::string(status::kWaitingSuffix));
+  Arm(Step::None);
+  browser_->Navigate(FieldText(TxAdres));
+  // The wait runs from here; the product page that now loads is not looked at.
+  Timer1.SetEnabled(true);
+}
+
+void TForm1::Timer1Timer() {
+  Timer1.SetEnabled(false);
+  SetStatus(status::kReloading);
+  Arm(Step::Teklif);
+  browser_->Refresh();
+}

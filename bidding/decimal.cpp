@@ -1,0 +1,86 @@
+#include "bidding/decimal.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/errors.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The C library's conversion rounds correctly; it reads the normalised text in the
+// "C" locale so that the desktop's own number format never interferes.
+long double ConvertNormalised(const std::string& normalised, bool& overflow) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  errno = 0;
+  const long double value = strtold_l(normalised.c_str(), nullptr, c_locale);
+  overflow = errno == ERANGE && std::isinf(value);
+  return value;
+}
+
+}  // namespace
+
+long double ParseDecimal(std::string_view text) {
+  const auto fail = [text] {
+    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+  };
+  const std::string_view s = text.substr(0, text.find('\0'));
+  std::size_t i = 0;
+  const auto skip_spaces = [&] {
+    while (i < s.size() && s[i] == ' ') {
+      ++i;
+    }
+  };
+
+  skip_spaces();
+  std::string normalised;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    normalised += s[i++];
+  }
+  const std::size_t integer_start = i;
+  while (i < s.size() && IsDigit(s[i])) {
+    ++i;
+  }
+  normalised.append("0").append(s.substr(integer_start, i - integer_start));
+  bool has_mantissa = i > integer_start;
+  if (i < s.size() && s[i] == kDecimalSeparator) {
+    has_mantissa = true;
+    const std::size_t fraction_start = ++i;
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+    }
+    normalised.append(".").append(s.substr(fraction_start, i - fraction_start));
+  }
+  if (!has_mantissa) {
+    fail();
+  }
+
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    char exponent_sign = '+';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+      exponent_sign = s[i++];
+    }
+    // A digit that would take the exponent past 500 stays unread, so the text fails.
+    int exponent = 0;
+    while (i < s.size() && IsDigit(s[i]) && exponent < 500) {
+      exponent = exponent * 10 + (s[i++] - '0');
+    }
+    normalised.append("e").append(1, exponent_sign).append(std::to_string(exponent));
+  }
+  skip_spaces();
+  if (i != s.size()) {
+    fail();
+  }
+
+  bool overflow = false;
+  const long double value = ConvertNormalised(normalised, overflow);
+  if (overflow) {
+    fail();
+  }
+  return value;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+// What the status line says, in the order of a round.
+namespace status {
+inline constexpr std::string_view kReadyVersion = "Hazır   ver:";
+inline constexpr std::string_view kOpeningLogin = "Login sayfası açılıyor";
+inline constexpr std::string_view kLoggingIn = "Login olunuyor";
+inline constexpr std::string_view kOpeningProduct = "Ürün sayfası açılıyor";
+inline constexpr std::string_view kCheckingBid = "Teklif durumu kontrol ediliyor";
+inline constexpr std::string_view kBidding = "Teklif yapılıyor";
+inline constexpr std::string_view kConfirming = "Teklif onaylanıyor";
+// Follows the wait field's text as typed.
+inline constexpr std::string_view kWaitingSuffix = " saniye bekleniyor";
+inline constexpr std::string_view kReloading = "Teklif sayfası yenileniyor";
+inline constexpr std::string_view kReady = "Hazır";
+inline constexpr std::string_view kLimitReached = "Fiyat limitine ulaşılmış!";
+}  // namespace status
+
+namespace caption {
+inline constexpr std::string_view kStart = "Başlat";
+inline constexpr std::string_view kStop = "Durdur";
+// Follows the marketplace host in the window caption and the application title.
+inline constexpr std::string_view kTitleSuffix = " otomatik teklif";
+}  // namespace caption
+
+// The marketplace page's element ids.
+namespace element {
+inline constexpr std::string_view kUserName = "username";
+inline constexpr std::string_view kPassword = "password";
+inline constexpr std::string_view kLoginForm = "user_login_form";
+// Names both the bid control on the product page and the confirmation control.
+inline constexpr std::string_view kPlaceBid = "form_place_bid";
+}  // namespace element

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// Everything the bidding cycle does to the marketplace's pages. Texts are UTF-8.
+// All calls are made on the user-interface thread and finish before they return,
+// except the three loading calls, which only start the loading.
+class BrowserPort {
+public:
+  // Told the address of each finished top-level document (error pages included).
+  // It is called from the event loop, never from inside another call to the port.
+  using DocumentCompleteHandler = std::function<void(const std::string& url)>;
+
+  BrowserPort() = default;
+  BrowserPort(const BrowserPort&) = delete;
+  BrowserPort& operator=(const BrowserPort&) = delete;
+  virtual ~BrowserPort() = default;
+
+  virtual void Navigate(const std::string& url) = 0;
+  // Cancels pending loading.
+  virtual void Stop() = 0;
+  // Reloads the current page. A page that came from a form submission is fetched
+  // again as a fresh GET: a reload must never send a form a second time.
+  virtual void Refresh() = 0;
+  virtual void SetOnDocumentComplete(DocumentCompleteHandler handler) = 0;
+
+  // Address of the current top-level document; empty before the first navigation.
+  [[nodiscard]] virtual std::string LocationURL() = 0;
+
+  // These throw PageError when there is no document, the page has no element with
+  // that id, or the page fails the operation.
+  virtual void SetElementValue(const std::string& id, const std::string& value) = 0;
+  virtual void SubmitElement(const std::string& id) = 0;
+  virtual void ClickElement(const std::string& id) = 0;
+
+  // The text of the topmost element above the document's body, or nothing when
+  // there is no document or it has no body. Throws PageError when the page cannot
+  // be read.
+  [[nodiscard]] virtual std::optional<std::string> RootOuterText() = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The scripts the browser adapter runs on a page. Each evaluates to an object:
+// {ok: true, text: <string or null>} or {ok: false, error: <message>}.
+// Each first checks that the page is still on the origin of `expected_url`, the
+// address the caller saw, so that nothing (a password least of all) lands on a
+// page that replaced it in the meantime.
+
+enum class ElementAction { SetValue, Submit, Click };
+
+// Runs `action` on the element with id `id`; `value` is used by SetValue only.
+[[nodiscard]] std::string ElementScript(std::string_view expected_url, std::string_view id,
+                                        ElementAction action, std::string_view value = {});
+
+// Reads the outer text of the topmost element above the body; text is null when
+// the document has no body.
+[[nodiscard]] std::string RootTextScript(std::string_view expected_url);

@@ -1,0 +1,219 @@
+#include "browser/webview_port.h"
+
+#include <webkit2/webkit2.h>
+#include <wx/webview.h>
+
+#include "app/errors.h"
+#include "browser/page_scripts.h"
+
+namespace {
+
+// Scripts run in a world of their own, so that the page's scripts cannot change
+// the functions ours call.
+constexpr const char* kScriptWorld = "velmora";
+constexpr guint kScriptTimeoutSeconds = 15;
+
+struct GObjectDeleter {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
+
+// Collects the answer of one script while the event loop turns.
+struct ScriptCall {
+  GObjectPtr<GCancellable> cancellable{g_cancellable_new()};
+  GObjectPtr<JSCValue> value;
+  GError* error = nullptr;
+  bool done = false;
+  bool timed_out = false;
+  guint timeout_source = 0;
+
+  ~ScriptCall() {
+    if (error) {
+      g_error_free(error);
+    }
+    if (timeout_source) {
+      g_source_remove(timeout_source);
+    }
+  }
+};
+
+std::string TakeString(JSCValue* value) {
+  char* text = jsc_value_to_string(value);
+  std::string result = text ? text : "";
+  g_free(text);
+  return result;
+}
+
+class WebViewPort final : public BrowserPort {
+public:
+  explicit WebViewPort(wxWindow* parent)
+      : view_(wxWebView::New(parent, wxID_ANY)),
+        web_view_(static_cast<WebKitWebView*>(view_->GetNativeBackend())) {
+    webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(web_view_),
+                                                      WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    g_signal_connect(web_view_, "load-changed", G_CALLBACK(&WebViewPort::OnLoadChanged), this);
+    g_signal_connect(web_view_, "load-failed", G_CALLBACK(&WebViewPort::OnLoadFailed), this);
+    g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&WebViewPort::OnDecidePolicy), this);
+  }
+
+  ~WebViewPort() override { g_signal_handlers_disconnect_by_data(web_view_, this); }
+
+  wxWebView* View() const { return view_; }
+
+  void Navigate(const std::string& url) override {
+    navigated_ = true;
+    webkit_web_view_load_uri(web_view_, url.c_str());
+  }
+
+  void Stop() override { webkit_web_view_stop_loading(web_view_); }
+
+  void Refresh() override {
+    if (page_from_post_) {
+      webkit_web_view_load_uri(web_view_, LocationURL().c_str());
+    } else {
+      webkit_web_view_reload(web_view_);
+    }
+  }
+
+  void SetOnDocumentComplete(DocumentCompleteHandler handler) override { on_complete_ = std::move(handler); }
+
+  std::string LocationURL() override {
+    const char* uri = navigated_ ? webkit_web_view_get_uri(web_view_) : nullptr;
+    return uri ? uri : "";
+  }
+
+  void SetElementValue(const std::string& id, const std::string& value) override {
+    RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
+  }
+
+  void SubmitElement(const std::string& id) override {
+    RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Submit); });
+  }
+
+  void ClickElement(const std::string& id) override {
+    RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
+  }
+
+  std::optional<std::string> RootOuterText() override {
+    if (!navigated_) {
+      return std::nullopt;
+    }
+    return RunScript(RootTextScript(LocationURL()));
+  }
+
+private:
+  template <typename MakeScript>
+  void RunOnDocument(MakeScript make_script) {
+    if (!navigated_) {
+      throw PageError("There is no page in the browser");
+    }
+    (void)RunScript(make_script(LocationURL()));
+  }
+
+  // Runs a page script and waits for its answer. The event loop turns meanwhile;
+  // the main window holds back its own events until the step that called us ends.
+  std::optional<std::string> RunScript(const std::string& script) {
+    ScriptCall call;
+    call.timeout_source = g_timeout_add_seconds(kScriptTimeoutSeconds, &WebViewPort::OnScriptTimeout, &call);
+    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()),
+                                        kScriptWorld, nullptr, call.cancellable.get(), &WebViewPort::OnScriptDone,
+                                        &call);
+    while (!call.done) {
+      g_main_context_iteration(nullptr, TRUE);
+    }
+    if (call.timed_out) {
+      throw PageError("The page did not answer");
+    }
+    if (call.error) {
+      throw PageError(call.error->message);
+    }
+    GObjectPtr<JSCValue> ok(jsc_value_object_get_property(call.value.get(), "ok"));
+    const bool succeeded = jsc_value_to_boolean(ok.get());
+    GObjectPtr<JSCValue> text(jsc_value_object_get_property(call.value.get(), succeeded ? "text" : "error"));
+    if (!succeeded) {
+      throw PageError(TakeString(text.get()));
+    }
+    if (jsc_value_is_null(text.get()) || jsc_value_is_undefined(text.get())) {
+      return std::nullopt;
+    }
+    return TakeString(text.get());
+  }
+
+  static void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* call = static_cast<ScriptCall*>(data);
+    call->value.reset(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &call->error));
+    call->done = true;
+  }
+
+  static gboolean OnScriptTimeout(gpointer data) {
+    auto* call = static_cast<ScriptCall*>(data);
+    call->timeout_source = 0;
+    call->timed_out = true;
+    g_cancellable_cancel(call->cancellable.get());
+    return G_SOURCE_REMOVE;
+  }
+
+  // WebKit ends a failed load with a "finished" of its own and then shows an error
+  // page, which finishes too; a cancelled load shows nothing. Only the pages the
+  // browser ends up showing are reported.
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
+    static_cast<WebViewPort*>(data)->skip_next_finish_ = true;
+    return FALSE;
+  }
+
+  static void OnLoadChanged(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<WebViewPort*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) {
+      const char* uri = webkit_web_view_get_uri(web_view);
+      self->page_from_post_ = self->last_request_was_post_ && uri && self->last_request_uri_ == uri;
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+      if (std::exchange(self->skip_next_finish_, false) || !self->navigated_) {
+        return;
+      }
+      // Reported from the event loop, so that no step runs inside WebKit's signal.
+      const std::string url = self->LocationURL();
+      self->view_->CallAfter([self, url] {
+        if (self->on_complete_) {
+          self->on_complete_(url);
+        }
+      });
+    }
+  }
+
+  // Remembers how the page about to be shown is asked for: a page that answered a
+  // form's POST is reloaded with a fresh GET, never by sending the form again.
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer data) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      auto* self = static_cast<WebViewPort*>(data);
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* method = webkit_uri_request_get_http_method(request);
+      self->last_request_was_post_ = method && g_ascii_strcasecmp(method, "POST") == 0;
+      self->last_request_uri_ = webkit_uri_request_get_uri(request);
+    }
+    return FALSE;
+  }
+
+  wxWebView* view_;
+  WebKitWebView* web_view_;
+  DocumentCompleteHandler on_complete_;
+  // The view loads about:blank when it is made; that is not a page of ours.
+  bool navigated_ = false;
+  bool skip_next_finish_ = false;
+  bool last_request_was_post_ = false;
+  std::string last_request_uri_;
+  bool page_from_post_ = false;
+};
+
+}  // namespace
+
+BrowserView MakeWebViewBrowser(wxWindow* parent) {
+  auto port = std::make_unique<WebViewPort>(parent);
+  wxWindow* control = port->View();
+  return {std::move(port), control};
+}
+
+wxWebView* WebViewOf(BrowserPort& port) { return dynamic_cast<WebViewPort&>(port).View(); }

@@ -1,0 +1,254 @@
+#include <wx/textctrl.h>
+
+#include "window_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const std::string kLogin = "https://pazar.example/login.php";
+const std::string kLogout = "http://pazar.example/index.php?option=logout";
+const std::string kProduct = "https://pazar.example/urun.php?id=42";
+const std::string kPlaceBid = "form_place_bid";
+const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
+const std::string kPriceText = "Antika saat\nEn Yüksek Teklif Sahibi: 125,50 TL\nSüre: 2 gün";
+
+class BiddingCycle : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form->TxAdres->ChangeValue(kProduct);
+    form->TxUser->ChangeValue(wxString::FromUTF8("ayşe"));
+    form->TxPass->ChangeValue(wxString::FromUTF8("gizli\"şifre"));
+    form->TxLimit->ChangeValue("200");
+  }
+
+  // Start, log in, and open the product page, which is now loading.
+  void StartAndLogIn() {
+    ClickButton();
+    browser->Complete(kLogin, kLoginForm);
+    browser->Complete("https://pazar.example/hesabim.php");
+    ASSERT_EQ(form->ArmedStep(), Step::Teklif);
+    TakeCalls();
+  }
+};
+
+TEST_F(BiddingCycle, StartOpensTheLoginPage) {
+  EXPECT_EQ(Status(), "Hazır   ver:1.0.1.3");
+  EXPECT_TRUE(browser->calls.empty());
+
+  ClickButton();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin});
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_EQ(Status(), "Login sayfası açılıyor");
+  EXPECT_EQ(Caption(), "Durdur");
+  EXPECT_EQ(form->Button1Tag, 1);
+}
+
+TEST_F(BiddingCycle, FillsCredentialsOnlyIntoTheMarketplacesHttpsPage) {
+  ClickButton();
+  TakeCalls();
+  for (const std::string& url : std::vector<std::string>{"http://pazar.example/login.php", "https://evil.test/login.php",
+                                "https://pazar.example:8443/login.php", "https://pazar.example@evil.test/login.php"}) {
+    browser->Complete(url, kLoginForm);
+    EXPECT_TRUE(browser->calls.empty()) << url;
+    EXPECT_EQ(form->ArmedStep(), Step::Login) << url;
+    EXPECT_EQ(Status(), "Login sayfası açılıyor") << url;
+  }
+
+  browser->Complete("https://PAZAR.example/login.php", kLoginForm);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form"}));
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+  EXPECT_EQ(Status(), "Login olunuyor");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
+  ClickButton();
+  browser->Complete(kLogin, kLoginForm);
+  TakeCalls();
+
+  // Whatever follows the login, the product page is opened next.
+  browser->Complete("https://pazar.example/login.php?hata=1");
+  EXPECT_EQ(Status(), "Ürün sayfası açılıyor");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_EQ(Status(), "Teklif yapılıyor");
+
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  EXPECT_EQ(TakeCalls(), Calls{"Click " + kPlaceBid});
+  EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
+  EXPECT_EQ(Status(), "Teklif onaylanıyor");
+
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_TRUE(form->Timer1.IsEnabled());
+  EXPECT_EQ(Status(), "10 saniye bekleniyor");
+
+  // The product page loaded after the confirmation is not looked at.
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+
+  form->Timer1.Elapse();
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_EQ(Status(), "Teklif sayfası yenileniyor");
+
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_EQ(Caption(), "Durdur");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, WithoutABidControlTheRoundShrinksToWaitAndReload) {
+  StartAndLogIn();
+  form->TxBekle->ChangeValue(" 7x");
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_TRUE(form->Timer1.IsEnabled());
+  EXPECT_EQ(Status(), " 7x saniye bekleniyor");
+  EXPECT_TRUE(errors.empty());
+
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+}
+
+TEST_F(BiddingCycle, PassingTheLimitStopsAndLogsOut) {
+  form->TxLimit->ChangeValue("125");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->Button1Tag, 0);
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, APriceEqualToTheLimitIsStillBidOn) {
+  form->TxLimit->ChangeValue("125,50");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+}
+
+TEST_F(BiddingCycle, NoLimitBidsWithoutReadingThePage) {
+  form->TxLimit->ChangeValue("0");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, std::nullopt);
+  EXPECT_EQ(TakeCalls(), Calls{"Click " + kPlaceBid});
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+}
+
+TEST_F(BiddingCycle, APageWithoutAPriceOrWithoutADocumentLeavesTheCycleStanding) {
+  StartAndLogIn();
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>("Ürün bulunamadı"), std::optional<std::string>("ksek Teklif Sahibi: 125,50"),
+        std::optional<std::string>()}) {
+    browser->Complete(kProduct, {kPlaceBid}, text);
+    EXPECT_EQ(TakeCalls(), Calls{"RootOuterText"});
+    EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
+    EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+    EXPECT_FALSE(form->Timer1.IsEnabled());
+    EXPECT_EQ(Caption(), "Durdur");
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, APriceThatIsNotANumberIsReportedAndNothingIsBid) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 1.250,00 TL");
+  EXPECT_EQ(errors, std::vector<std::string>{"' 1.250,00' is not a valid floating point value."});
+  EXPECT_EQ(TakeCalls(), Calls{"RootOuterText"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+
+  errors.clear();
+  form->TxLimit->ChangeValue("2OO");
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(errors, std::vector<std::string>{"'2OO' is not a valid floating point value."});
+}
+
+TEST_F(BiddingCycle, AFailedLoginStepStaysArmedForTheNextPage) {
+  ClickButton();
+  browser->Complete(kLogin, {"username"});
+  EXPECT_EQ(errors, std::vector<std::string>{"No element with id \"password\" on the page."});
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+}
+
+TEST_F(BiddingCycle, AFailedConfirmationIsReportedAndTheNextPageCountsAsAfterIt) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {});
+  EXPECT_EQ(errors, std::vector<std::string>{"No element with id \"form_place_bid\" on the page."});
+  EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
+
+  TakeCalls();
+  browser->Complete("https://pazar.example/hata.php");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_TRUE(form->Timer1.IsEnabled());
+}
+
+TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  ASSERT_TRUE(form->Timer1.IsEnabled());
+  TakeCalls();
+
+  ClickButton();
+  EXPECT_EQ(TakeCalls(), (Calls{"Stop", "Navigate " + kLogout}));
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Status(), "Hazır");
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->Button1Tag, 0);
+
+  browser->Complete(kLogout);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(BiddingCycle, StartingAgainLogsInAgain) {
+  StartAndLogIn();
+  ClickButton();
+  ClickButton();
+  EXPECT_EQ(TakeCalls(), (Calls{"Stop", "Navigate " + kLogout, "Navigate " + kLogin}));
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+
+  // The logout page, still finishing over http, is passed over.
+  browser->Complete(kLogout);
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, EventsArrivingDuringAPageOperationWaitTheirTurn) {
+  ClickButton();
+  TakeCalls();
+  // While the login page is being filled in, the next page finishes and the user
+  // presses the button: both run only after the login step has ended.
+  browser->during_next_operation = [this] {
+    browser->Announce("https://pazar.example/hesabim.php");
+    ClickButton();
+  };
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form",
+                                "Navigate " + kProduct, "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Status(), "Hazır");
+}
+
+}  // namespace

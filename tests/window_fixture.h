@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/panel.h>
+
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "event_pump.h"
+#include "fake_browser_port.h"
+
+// The main window over a fake browser, with the error box's texts collected.
+class WindowTest : public testing::Test {
+protected:
+  static constexpr const char* kHost = "pazar.example";
+
+  void SetUp() override {
+    SetStandardErrorSink([this](const std::string& text) { errors.push_back(text); });
+    form = new TForm1(kHost, [this](wxWindow* parent) {
+      auto port = std::make_unique<FakeBrowserPort>();
+      browser = port.get();
+      return BrowserView{std::move(port), new wxPanel(parent)};
+    });
+  }
+
+  void TearDown() override {
+    form->Destroy();
+    PumpFor(std::chrono::milliseconds(20));
+    SetStandardErrorSink(nullptr);
+  }
+
+  void ClickButton() {
+    wxCommandEvent click(wxEVT_BUTTON, form->Button1->GetId());
+    click.SetEventObject(form->Button1);
+    form->Button1->ProcessWindowEvent(click);
+  }
+
+  std::vector<std::string> TakeCalls() { return std::exchange(browser->calls, {}); }
+  std::string Status() const { return form->StatusText(); }
+  std::string Caption() const { return form->Button1->GetLabel().utf8_string(); }
+
+  TForm1* form = nullptr;
+  FakeBrowserPort* browser = nullptr;
+  std::vector<std::string> errors;
+};

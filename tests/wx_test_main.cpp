@@ -1,0 +1,25 @@
+// Runs a test program's tests inside a wxWidgets application with an event loop.
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    return 1;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxTheApp->SetAppDisplayName("test.example otomatik teklif");
+  int result = 0;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    result = RUN_ALL_TESTS();
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
