@@ -4,13 +4,13 @@
 
 // A text that is not a number of the expected syntax. The message names the text.
 class ConversionError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // A page operation that could not be carried out: no document, no such element,
 // a script that failed on the page, or a page that did not answer.
 class PageError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 class VelmoraApp : public wxApp {
-public:
+ public:
   bool OnInit() override {
     // Errors reach the user through the one error box; the toolkit's own log
     // messages go to the terminal instead of boxes of their own.

@@ -64,8 +64,7 @@ void TForm1::BuildLayout() {
 
   Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kDesignWidth, kTopRowHeight)),
                        wxBORDER_NONE | wxTAB_TRAVERSAL);
-  Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kDesignWidth, kStatusHeight)),
-                       wxBORDER_NONE);
+  Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(kDesignWidth, kStatusHeight)), wxBORDER_NONE);
 
   // Created in the order of the top row's tab order: address, button, user name,
   // password, wait, limit.
@@ -87,12 +86,10 @@ void TForm1::BuildLayout() {
   TxLimit = edit("0");
 
   top_row_ = {
-      {Label1, {8, 9, 56, 13}, false},    {TxAdres, {70, 5, 245, 21}, false},
-      {Label5, {321, 9, 21, 13}, true},   {TxLimit, {349, 5, 45, 21}, true},
-      {Label4, {400, 9, 28, 13}, true},   {TxBekle, {428, 5, 29, 21}, true},
-      {Label2, {460, 9, 37, 13}, true},   {TxUser, {500, 6, 76, 21}, true},
-      {Label3, {587, 9, 22, 13}, true},   {TxPass, {613, 4, 76, 21}, true},
-      {Button1, {699, 2, 75, 25}, true},
+      {Label1, {8, 9, 56, 13}, false},   {TxAdres, {70, 5, 245, 21}, false}, {Label5, {321, 9, 21, 13}, true},
+      {TxLimit, {349, 5, 45, 21}, true}, {Label4, {400, 9, 28, 13}, true},   {TxBekle, {428, 5, 29, 21}, true},
+      {Label2, {460, 9, 37, 13}, true},  {TxUser, {500, 6, 76, 21}, true},   {Label3, {587, 9, 22, 13}, true},
+      {TxPass, {613, 4, 76, 21}, true},  {Button1, {699, 2, 75, 25}, true},
   };
   Panel1->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     PlaceTopRow();

@@ -29,7 +29,7 @@ enum class Step { None, Login, Adres, Teklif, Onay, OnaySonu };
 // Errors a handler does not catch go to the standard error box once the events
 // queued behind them have run.
 class TForm1 : public wxFrame {
-public:
+ public:
   // `marketplace_host` is the authority the cycle logs in to and out of.
   TForm1(std::string marketplace_host, const BrowserFactory& make_browser);
   ~TForm1() override;
@@ -72,7 +72,7 @@ public:
   // The text of a field as UTF-8, read now.
   [[nodiscard]] static std::string FieldText(const wxTextCtrl* field);
 
-private:
+ private:
   void BuildLayout();
   void PlaceTopRow();
   void Arm(Step step);

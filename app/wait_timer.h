@@ -9,7 +9,7 @@
 // milliseconds. An interval of 0 never fires. Intervals beyond the toolkit's int
 // range are counted down in pieces.
 class WaitTimer {
-public:
+ public:
   explicit WaitTimer(std::function<void()> on_elapsed);
   WaitTimer(const WaitTimer&) = delete;
   WaitTimer& operator=(const WaitTimer&) = delete;
@@ -28,13 +28,13 @@ public:
   // Does what the end of a countdown does. Tests call it rather than wait.
   void Elapse();
 
-private:
+ private:
   class Ticker : public wxTimer {
-  public:
+   public:
     explicit Ticker(WaitTimer& owner) : owner_(owner) {}
     void Notify() override { owner_.OnTick(); }
 
-  private:
+   private:
     WaitTimer& owner_;
   };
 

@@ -8,7 +8,7 @@
 // All calls are made on the user-interface thread and finish before they return,
 // except the three loading calls, which only start the loading.
 class BrowserPort {
-public:
+ public:
   // Told the address of each finished top-level document (error pages included).
   // It is called from the event loop, never from inside another call to the port.
   using DocumentCompleteHandler = std::function<void(const std::string& url)>;

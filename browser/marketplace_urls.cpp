@@ -42,9 +42,7 @@ Authority SplitAuthority(std::string_view authority) {
 
 std::string LoginUrl(std::string_view host) { return "https://" + std::string(host) + "/login.php"; }
 
-std::string LogoutUrl(std::string_view host) {
-  return "http://" + std::string(host) + "/index.php?option=logout";
-}
+std::string LogoutUrl(std::string_view host) { return "http://" + std::string(host) + "/index.php?option=logout"; }
 
 bool IsMarketplaceHttps(std::string_view url, std::string_view host) {
   constexpr std::string_view kScheme = "https://";

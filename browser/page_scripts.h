@@ -12,8 +12,8 @@
 enum class ElementAction { SetValue, Submit, Click };
 
 // Runs `action` on the element with id `id`; `value` is used by SetValue only.
-[[nodiscard]] std::string ElementScript(std::string_view expected_url, std::string_view id,
-                                        ElementAction action, std::string_view value = {});
+[[nodiscard]] std::string ElementScript(std::string_view expected_url, std::string_view id, ElementAction action,
+                                        std::string_view value = {});
 
 // Reads the outer text of the topmost element above the body; text is null when
 // the document has no body.

@@ -38,6 +38,8 @@ struct ScriptCall {
   }
 };
 
+bool IsBlankPage(const char* uri) { return uri && std::string_view(uri) == "about:blank"; }
+
 std::string TakeString(JSCValue* value) {
   char* text = jsc_value_to_string(value);
   std::string result = text ? text : "";
@@ -46,9 +48,9 @@ std::string TakeString(JSCValue* value) {
 }
 
 class WebViewPort final : public BrowserPort {
-public:
+ public:
   explicit WebViewPort(wxWindow* parent)
-      : view_(wxWebView::New(parent, wxID_ANY)),
+      : view_(wxWebView::New(parent, wxID_ANY, wxString())),
         web_view_(static_cast<WebKitWebView*>(view_->GetNativeBackend())) {
     webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(web_view_),
                                                       WEBKIT_TLS_ERRORS_POLICY_FAIL);
@@ -102,7 +104,7 @@ public:
     return RunScript(RootTextScript(LocationURL()));
   }
 
-private:
+ private:
   template <typename MakeScript>
   void RunOnDocument(MakeScript make_script) {
     if (!navigated_) {
@@ -116,9 +118,8 @@ private:
   std::optional<std::string> RunScript(const std::string& script) {
     ScriptCall call;
     call.timeout_source = g_timeout_add_seconds(kScriptTimeoutSeconds, &WebViewPort::OnScriptTimeout, &call);
-    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()),
-                                        kScriptWorld, nullptr, call.cancellable.get(), &WebViewPort::OnScriptDone,
-                                        &call);
+    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), kScriptWorld,
+                                        nullptr, call.cancellable.get(), &WebViewPort::OnScriptDone, &call);
     while (!call.done) {
       g_main_context_iteration(nullptr, TRUE);
     }
@@ -157,8 +158,12 @@ private:
   // WebKit ends a failed load with a "finished" of its own and then shows an error
   // page, which finishes too; a cancelled load shows nothing. Only the pages the
   // browser ends up showing are reported.
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
-    static_cast<WebViewPort*>(data)->skip_next_finish_ = true;
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer data) {
+    auto* self = static_cast<WebViewPort*>(data);
+    self->skip_next_finish_ = true;
+    if (IsBlankPage(uri)) {
+      self->blank_page_pending_ = false;
+    }
     return FALSE;
   }
 
@@ -168,7 +173,14 @@ private:
       const char* uri = webkit_web_view_get_uri(web_view);
       self->page_from_post_ = self->last_request_was_post_ && uri && self->last_request_uri_ == uri;
     } else if (event == WEBKIT_LOAD_FINISHED) {
-      if (std::exchange(self->skip_next_finish_, false) || !self->navigated_) {
+      if (std::exchange(self->skip_next_finish_, false)) {
+        return;
+      }
+      if (self->blank_page_pending_ && IsBlankPage(webkit_web_view_get_uri(web_view))) {
+        self->blank_page_pending_ = false;
+        return;
+      }
+      if (!self->navigated_) {
         return;
       }
       // Reported from the event loop, so that no step runs inside WebKit's signal.
@@ -200,8 +212,10 @@ private:
   wxWebView* view_;
   WebKitWebView* web_view_;
   DocumentCompleteHandler on_complete_;
-  // The view loads about:blank when it is made; that is not a page of ours.
   bool navigated_ = false;
+  // The view loads a blank page when it is made, and that load may still finish
+  // after our first navigation has started. It is not a page of ours.
+  bool blank_page_pending_ = true;
   bool skip_next_finish_ = false;
   bool last_request_was_post_ = false;
   std::string last_request_uri_;

@@ -14,7 +14,7 @@ const std::set<std::string> kLoginForm = {"username", "password", "user_login_fo
 const std::string kPriceText = "Antika saat\nEn Yüksek Teklif Sahibi: 125,50 TL\nSüre: 2 gün";
 
 class BiddingCycle : public WindowTest {
-protected:
+ protected:
   void SetUp() override {
     WindowTest::SetUp();
     form->TxAdres->ChangeValue(kProduct);
@@ -48,7 +48,8 @@ TEST_F(BiddingCycle, StartOpensTheLoginPage) {
 TEST_F(BiddingCycle, FillsCredentialsOnlyIntoTheMarketplacesHttpsPage) {
   ClickButton();
   TakeCalls();
-  for (const std::string& url : std::vector<std::string>{"http://pazar.example/login.php", "https://evil.test/login.php",
+  for (const std::string& url :
+       std::vector<std::string>{"http://pazar.example/login.php", "https://evil.test/login.php",
                                 "https://pazar.example:8443/login.php", "https://pazar.example@evil.test/login.php"}) {
     browser->Complete(url, kLoginForm);
     EXPECT_TRUE(browser->calls.empty()) << url;

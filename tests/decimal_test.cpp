@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/errors.h"
@@ -11,26 +12,27 @@ namespace {
 struct Accepted {
   std::string text;
   long double value;
+
+  friend std::ostream& operator<<(std::ostream& out, const Accepted& c) { return out << '\'' << c.text << '\''; }
 };
 
 class DecimalAccepts : public testing::TestWithParam<Accepted> {};
 
-TEST_P(DecimalAccepts, ReadsTheValue) {
-  EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().value) << GetParam().text;
-}
+TEST_P(DecimalAccepts, ReadsTheValue) { EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().value) << GetParam().text; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Syntax, DecimalAccepts,
-    testing::Values(Accepted{"125,50", 125.5L}, Accepted{" 125,50", 125.5L}, Accepted{"125,50  ", 125.5L},
-                    Accepted{"0", 0.0L}, Accepted{",", 0.0L}, Accepted{"1,", 1.0L}, Accepted{",5", 0.5L},
-                    Accepted{"-2,25", -2.25L}, Accepted{"+7", 7.0L}, Accepted{"1E", 1.0L},
-                    Accepted{"1E+", 1.0L}, Accepted{"1,5e3", 1500.0L}, Accepted{"25E-1", 2.5L},
-                    Accepted{"1E0000000005", 100000.0L}, Accepted{"1E500", 1e500L},
-                    // Far too small to represent: not an error, just 0.
-                    Accepted{"1E-499", 1e-499L}, Accepted{"," + std::string(4500, '0') + "1E-499", 0.0L},
-                    Accepted{std::string("12,5\0junk", 9), 12.5L},
-                    // Extended precision: 2^64 + 1 is exact in 80 bits, not in 64.
-                    Accepted{"18446744073709551617", 18446744073709551617.0L}));
+INSTANTIATE_TEST_SUITE_P(Syntax, DecimalAccepts,
+                         testing::Values(Accepted{"125,50", 125.5L}, Accepted{" 125,50", 125.5L},
+                                         Accepted{"125,50  ", 125.5L}, Accepted{"0", 0.0L}, Accepted{",", 0.0L},
+                                         Accepted{"1,", 1.0L}, Accepted{",5", 0.5L}, Accepted{"-2,25", -2.25L},
+                                         Accepted{"+7", 7.0L}, Accepted{"1E", 1.0L}, Accepted{"1E+", 1.0L},
+                                         Accepted{"1,5e3", 1500.0L}, Accepted{"25E-1", 2.5L},
+                                         Accepted{"1E0000000005", 100000.0L}, Accepted{"1E500", 1e500L},
+                                         // Far too small to represent: not an error, just 0.
+                                         Accepted{"1E-499", 1e-499L},
+                                         Accepted{"," + std::string(4500, '0') + "1E-499", 0.0L},
+                                         Accepted{std::string("12,5\0junk", 9), 12.5L},
+                                         // Extended precision: 2^64 + 1 is exact in 80 bits, not in 64.
+                                         Accepted{"18446744073709551617", 18446744073709551617.0L}));
 
 class DecimalRejects : public testing::TestWithParam<std::string> {};
 
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Syntax, DecimalRejects,
                          testing::Values("", " ", "-", "+ 1", "1.250,00", "125.50", "125,50 TL", "\t1", "1\n",
                                          "\xC2\xA0"
                                          "125,50",
-                                         "1,2,3", "E5", "1E5000", "1E4999", "abc", "1 2", "\xEF\xBF\xBD"
-                                                                                        "1"));
+                                         "1,2,3", "E5", "1E5000", "1E4999", "abc", "1 2",
+                                         "\xEF\xBF\xBD"
+                                         "1"));
 
 }  // namespace

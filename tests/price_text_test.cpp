@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,39 +15,50 @@ const std::string kFffd = "\xEF\xBF\xBD";
 
 TEST(NarrowPageText, KeepsAsciiAndReplacesEveryOtherCharacter) {
   EXPECT_EQ(NarrowPageText("En Yüksek Teklif Sahibi: 125,50 TL"), "En Y" + kFffd + "ksek Teklif Sahibi: 125,50 TL");
-  EXPECT_EQ(NarrowPageText("İş ğ\xC2\xA0" "1"), kFffd + kFffd + " " + kFffd + kFffd + "1");
+  EXPECT_EQ(NarrowPageText("İş ğ\xC2\xA0"
+                           "1"),
+            kFffd + kFffd + " " + kFffd + kFffd + "1");
   EXPECT_EQ(NarrowPageText("\xF0\x9F\x98\x80x"), kFffd + "x");
   // Bytes that are not UTF-8 at all: a stray continuation and a cut-off sequence.
-  EXPECT_EQ(NarrowPageText("a\x80" "b\xE2\x82"), "a" + kFffd + "b" + kFffd);
+  EXPECT_EQ(NarrowPageText("a\x80"
+                           "b\xE2\x82"),
+            "a" + kFffd + "b" + kFffd);
   EXPECT_EQ(NarrowPageText(""), "");
 }
 
 struct PriceCase {
   std::string page;
   std::optional<std::string> price;
+
+  friend std::ostream& operator<<(std::ostream& out, const PriceCase& c) { return out << '\'' << c.page << '\''; }
 };
 
 class FindPriceText : public testing::TestWithParam<PriceCase> {};
 
 TEST_P(FindPriceText, TakesTheTextBetweenTheMarkers) { EXPECT_EQ(::FindPriceText(GetParam().page), GetParam().price); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markers, FindPriceText,
-    testing::Values(PriceCase{"Y?ksek Teklif Sahibi: 125,50 TL\nSon", " 125,50"},
-                    PriceCase{"ksek Teklif Sahibi:7 TL", "7"},
-                    // Only the first marker counts, and " TL" is looked for from there.
-                    PriceCase{"ksek Teklif Sahibi: 1 TL ksek Teklif Sahibi: 2 TL", " 1"},
-                    PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9 TL", " 9"},
-                    PriceCase{"ksek Teklif Sahibi: TL", ""}, PriceCase{"ksek Teklif Sahibi:  TL", " "},
-                    PriceCase{"ksek Teklif Sahibi: 1.250,00 TL", " 1.250,00"},
-                    PriceCase{"ksek Teklif Sahibi: 125,50 TRY", std::nullopt},
-                    PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9", std::nullopt},
-                    PriceCase{"Y?ksek teklif sahibi: 125,50 TL", std::nullopt}, PriceCase{"", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Markers, FindPriceText,
+                         testing::Values(PriceCase{"Y?ksek Teklif Sahibi: 125,50 TL\nSon", " 125,50"},
+                                         PriceCase{"ksek Teklif Sahibi:7 TL", "7"},
+                                         // Only the first marker counts, and " TL" is looked for from there.
+                                         PriceCase{"ksek Teklif Sahibi: 1 TL ksek Teklif Sahibi: 2 TL", " 1"},
+                                         PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9 TL", " 9"},
+                                         PriceCase{"ksek Teklif Sahibi: TL", ""},
+                                         PriceCase{"ksek Teklif Sahibi:  TL", " "},
+                                         PriceCase{"ksek Teklif Sahibi: 1.250,00 TL", " 1.250,00"},
+                                         PriceCase{"ksek Teklif Sahibi: 125,50 TRY", std::nullopt},
+                                         PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9", std::nullopt},
+                                         PriceCase{"Y?ksek teklif sahibi: 125,50 TL", std::nullopt},
+                                         PriceCase{"", std::nullopt}));
 
 struct Judgement {
   std::string limit;
   std::string page;
   PriceVerdict verdict;
+
+  friend std::ostream& operator<<(std::ostream& out, const Judgement& c) {
+    return out << '\'' << c.limit << "' on '" << c.page << '\'';
+  }
 };
 
 class JudgePriceCases : public testing::TestWithParam<Judgement> {};
@@ -57,16 +69,17 @@ TEST_P(JudgePriceCases, ComparesLimitAndPrice) {
 
 const std::string kPage = "En Y?ksek Teklif Sahibi: 125,50 TL";
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, JudgePriceCases,
-    testing::Values(Judgement{"125,50", kPage, PriceVerdict::Bid}, Judgement{"200", kPage, PriceVerdict::Bid},
-                    Judgement{"125", kPage, PriceVerdict::LimitPassed},
-                    Judgement{"125,49", kPage, PriceVerdict::LimitPassed},
-                    // Only the exact text "0" means no limit; these are a limit of zero.
-                    Judgement{"0,0", kPage, PriceVerdict::LimitPassed}, Judgement{"00", kPage, PriceVerdict::LimitPassed},
-                    Judgement{" 0", kPage, PriceVerdict::LimitPassed},
-                    Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
-                    Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
+INSTANTIATE_TEST_SUITE_P(Limits, JudgePriceCases,
+                         testing::Values(Judgement{"125,50", kPage, PriceVerdict::Bid},
+                                         Judgement{"200", kPage, PriceVerdict::Bid},
+                                         Judgement{"125", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{"125,49", kPage, PriceVerdict::LimitPassed},
+                                         // Only the exact text "0" means no limit; these are a limit of zero.
+                                         Judgement{"0,0", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{"00", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{" 0", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
+                                         Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
 
 TEST(JudgePrice, ReportsABadLimitBeforeABadPrice) {
   EXPECT_THROW(
@@ -82,8 +95,9 @@ TEST(JudgePrice, ReportsABadLimitBeforeABadPrice) {
 }
 
 TEST(JudgePrice, RejectsPricesThatAreNotPlainNumbers) {
-  for (const std::string& page : std::vector<std::string>{"ksek Teklif Sahibi: 1.250,00 TL", "ksek Teklif Sahibi: TL",
-                                 "ksek Teklif Sahibi:\n125,50 TL", "ksek Teklif Sahibi:" + kFffd + "125,50 TL"}) {
+  for (const std::string& page :
+       std::vector<std::string>{"ksek Teklif Sahibi: 1.250,00 TL", "ksek Teklif Sahibi: TL",
+                                "ksek Teklif Sahibi:\n125,50 TL", "ksek Teklif Sahibi:" + kFffd + "125,50 TL"}) {
     EXPECT_THROW((void)JudgePrice("500", page), ConversionError) << page;
   }
 }

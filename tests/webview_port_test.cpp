@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/errors.h"
+#include "browser/webview_port.h"
+#include "event_pump.h"
+#include "marketplace_server.h"
+#include "webview_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The real browser adapter in a window of its own, against the simulated marketplace.
+class WebViewPortTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
+    BrowserView view = MakeWebViewBrowser(frame);
+    port = std::move(view.port);
+    TrustCertificateForLocalhost(WebViewOf(*port), server.CertificateFile());
+    frame->Show();
+    port->SetOnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
+  }
+
+  void TearDown() override {
+    port.reset();
+    frame->Destroy();
+    PumpFor(20ms);
+  }
+
+  std::string Url(const std::string& path) const { return "https://" + server.Host() + path; }
+
+  // Loads a page and waits until it has been reported.
+  void Load(const std::string& url) {
+    const std::size_t before = completed.size();
+    port->Navigate(url);
+    ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << url;
+  }
+
+  MarketplaceServer server;
+  wxFrame* frame = nullptr;
+  std::unique_ptr<BrowserPort> port;
+  std::vector<std::string> completed;
+};
+
+TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavigation) {
+  PumpFor(500ms);
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(port->LocationURL(), "");
+  EXPECT_EQ(port->RootOuterText(), std::nullopt);
+  EXPECT_THROW(port->ClickElement("x"), PageError);
+
+  Load(Url("/login.php"));
+  PumpFor(300ms);
+  EXPECT_EQ(completed, std::vector<std::string>{Url("/login.php")});
+  EXPECT_EQ(port->LocationURL(), Url("/login.php"));
+
+  // A page that cannot be loaded shows the engine's error page, reported once.
+  Load("http://127.0.0.1:39999/login.php");
+  PumpFor(500ms);
+  EXPECT_EQ(completed.size(), 2u);
+}
+
+TEST_F(WebViewPortTest, ReadsThePageText) {
+  Load(Url("/urun.php?id=42"));
+  const auto text = port->RootOuterText();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("En Yüksek Teklif Sahibi: 125,50 TL"), std::string::npos) << *text;
+}
+
+TEST_F(WebViewPortTest, TextsReachThePageExactlyAsGiven) {
+  Load(Url("/yanki.php"));
+  const std::string hostile = "\"'); location='http://evil.test/'; //\\ </script> <b>şifre</b> ${x} `";
+  port->SetElementValue("x", hostile);
+  port->SubmitElement("yanki");
+  ASSERT_TRUE(server.WaitForEvent("echo", 1, 10s));
+  EXPECT_EQ(server.RequestsWithEvent("echo").front().user, hostile);
+}
+
+TEST_F(WebViewPortTest, AMissingElementIsAnErrorNamingIt) {
+  Load(Url("/login.php"));
+  try {
+    port->ClickElement("form_place_bid");
+    FAIL() << "pressed a control the page does not have";
+  } catch (const PageError& e) {
+    EXPECT_STREQ(e.what(), "No element with id \"form_place_bid\" on the page");
+  }
+}
+
+TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {
+  Load(Url("/yanki.php?method=post"));
+  port->SetElementValue("x", "bir kez");
+  const std::size_t before = completed.size();
+  port->SubmitElement("yanki");
+  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s));
+
+  port->Refresh();
+  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s));
+  PumpFor(200ms);
+  std::vector<std::string> echoes;
+  for (const auto& request : server.RequestsWithEvent("echo")) {
+    echoes.push_back(request.method + " " + request.path);
+  }
+  EXPECT_EQ(echoes, (std::vector<std::string>{"POST /echo.php", "GET /echo.php"}));
+
+  // A page fetched with GET is simply reloaded.
+  Load(Url("/urun.php?id=42"));
+  port->Refresh();
+  ASSERT_TRUE(server.WaitForEvent("product", 2, 10s));
+}
+
+}  // namespace

@@ -16,7 +16,7 @@
 
 // The main window over a fake browser, with the error box's texts collected.
 class WindowTest : public testing::Test {
-protected:
+ protected:
   static constexpr const char* kHost = "pazar.example";
 
   void SetUp() override {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// The simulated marketplace (tools/marketplace.py) running on a loopback port for
+// one test, with what it received.
+class MarketplaceServer {
+ public:
+  struct Request {
+    std::string method;
+    std::string path;
+    bool tls = false;
+    std::string session;
+    std::string event;
+    std::string user;
+  };
+
+  // `options` are the simulator's command-line switches.
+  explicit MarketplaceServer(std::vector<std::string> options = {});
+  MarketplaceServer(const MarketplaceServer&) = delete;
+  MarketplaceServer& operator=(const MarketplaceServer&) = delete;
+  ~MarketplaceServer();
+
+  // localhost:PORT, the marketplace host to point the window at.
+  [[nodiscard]] std::string Host() const { return "localhost:" + std::to_string(port_); }
+  [[nodiscard]] const std::string& CertificateFile() const { return certificate_; }
+  [[nodiscard]] std::vector<Request> Requests() const;
+  [[nodiscard]] std::vector<Request> RequestsWithEvent(const std::string& event) const;
+
+  // Runs the event loop until a request with `event` has arrived `count` times.
+  bool WaitForEvent(const std::string& event, std::size_t count, std::chrono::milliseconds timeout) const;
+
+ private:
+  int pid_ = -1;
+  int stdin_fd_ = -1;
+  int port_ = 0;
+  std::string certificate_;
+  std::string folder_;
+  std::string log_;
+};

@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""A simulated auction marketplace on loopback, for velmora's tests and demo.
+
+One port answers both TLS and plain HTTP (the first byte of a TLS connection is
+0x16), so https://localhost:PORT/login.php and the plain-http logout address live
+on one host. Prints "READY port=<port> cert=<path>" once it listens, and exits when
+its standard input closes, so it never outlives whoever started it.
+
+Every request is written to the --log file as one tab-separated line:
+  seconds  method  path  tls(0/1)  session(or -)  event(or -)  user(or -)
+"""
+
+import argparse
+import html
+import os
+import secrets
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+PRODUCT_ID = "42"
+
+
+def make_certificate(folder):
+    cert = os.path.join(folder, "cert.pem")
+    key = os.path.join(folder, "key.pem")
+    subprocess.run(
+        ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+         "-keyout", key, "-out", cert, "-subj", "/CN=localhost",
+         "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"],
+        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return cert, key
+
+
+class Market:
+    """The auction's state, shared by all request threads."""
+
+    def __init__(self, args):
+        self.args = args
+        self.lock = threading.Lock()
+        self.price_cents = round(args.start_price * 100)
+        self.sessions = {}
+        self.started = time.monotonic()
+        self.log_file = open(args.log, "a", encoding="utf-8") if args.log else None
+
+    def log(self, method, path, tls, session, event="-", user="-"):
+        if not self.log_file:
+            return
+        line = "\t".join([f"{time.monotonic() - self.started:.3f}", method, path, "1" if tls else "0",
+                          session or "-", event, clean(user)])
+        with self.lock:
+            self.log_file.write(line + "\n")
+            self.log_file.flush()
+
+    def raise_price(self):
+        with self.lock:
+            self.price_cents += round(self.args.increment * 100)
+
+    def price_text(self):
+        with self.lock:
+            cents = self.price_cents
+        whole, fraction = divmod(cents, 100)
+        if self.args.thousands and whole >= 1000:
+            digits = f"{whole:,}".replace(",", ".")
+        else:
+            digits = str(whole)
+        return f"{digits},{fraction:02d}"
+
+    def rival(self):
+        while True:
+            time.sleep(self.args.rival_every)
+            self.raise_price()
+
+
+def clean(text):
+    return "".join(c if c.isprintable() and c != "\t" else "?" for c in text) if text else "-"
+
+
+PAGE = """<!DOCTYPE html>
+<html lang="tr"><head><meta charset="utf-8"><title>{title} - Pazar Yeri</title></head>
+<body><div id="ust">Türkiye'nin açık artırma pazarı · İstanbul</div>
+<h1>{title}</h1>
+{body}
+<div id="alt">Güvenli alışveriş · Yardım · İletişim</div></body></html>
+"""
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "PazarYeri/1.0"
+
+    def log_message(self, *args):
+        pass
+
+    @property
+    def market(self):
+        return self.server.market
+
+    @property
+    def tls(self):
+        return isinstance(self.connection, ssl.SSLSocket)
+
+    def session(self):
+        for part in self.headers.get("Cookie", "").split(";"):
+            name, _, value = part.strip().partition("=")
+            if name == "oturum" and value in self.market.sessions:
+                return value
+        return None
+
+    def form(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        return urllib.parse.parse_qs(self.rfile.read(length).decode("utf-8"), keep_blank_values=True)
+
+    def send_page(self, title, body, status=200, headers=()):
+        data = PAGE.format(title=html.escape(title), body=body).encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Cache-Control", "no-cache")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(data)
+
+    def redirect(self, location, status=303, headers=()):
+        self.send_response(status)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+
+    def do_GET(self):
+        self.handle_request("GET")
+
+    def do_POST(self):
+        self.handle_request("POST")
+
+    def handle_request(self, method):
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        session = self.session()
+        form = self.form() if method == "POST" else {}
+        route = (method, url.path)
+        if self.market.args.slow:
+            time.sleep(self.market.args.slow)
+
+        if route == ("GET", "/login.php"):
+            self.market.log(method, self.path, self.tls, session)
+            self.login_page()
+        elif route == ("POST", "/login.php"):
+            self.login(form)
+        elif route == ("GET", "/hesabim.php"):
+            self.market.log(method, self.path, self.tls, session)
+            self.send_page("Hesabım", "<p>Hoş geldiniz. Açık artırmalarınız aşağıda.</p>")
+        elif route == ("GET", "/urun.php"):
+            self.market.log(method, self.path, self.tls, session, "product")
+            self.product_page(session, query.get("id", [""])[0])
+        elif route == ("GET", "/cerceve.php"):
+            self.market.log(method, self.path, self.tls, session)
+            self.send_page("Ürün", f'<iframe id="urun" src="/urun.php?id={PRODUCT_ID}" width="700" height="400"></iframe>')
+        elif route == ("POST", "/teklif.php") and session:
+            self.market.log(method, self.path, self.tls, session, "bid")
+            self.confirmation_page()
+        elif route == ("POST", "/teklif_onay.php") and session:
+            self.confirm(session)
+        elif route == ("GET", "/teklif_sonuc.php"):
+            self.market.log(method, self.path, self.tls, session)
+            self.send_page("Teklif", "<p>Teklifiniz alındı. Teşekkür ederiz.</p>")
+        elif route == ("GET", "/index.php") and query.get("option") == ["logout"]:
+            self.market.log(method, self.path, self.tls, session, "logout")
+            self.market.sessions.pop(session, None)
+            self.send_page("Çıkış", "<p>Oturumunuz kapatıldı.</p>",
+                           headers=[("Set-Cookie", "oturum=; Max-Age=0; Path=/")])
+        elif route == ("GET", "/yanki.php"):
+            self.market.log(method, self.path, self.tls, session)
+            form_method = "post" if query.get("method") == ["post"] else "get"
+            self.send_page("Yankı", f"""<form id="yanki" method="{form_method}" action="/echo.php">
+  <input id="x" name="x"></form>""")
+        elif route == ("GET", "/echo.php"):
+            self.market.log(method, self.path, self.tls, session, "echo", query.get("x", [""])[0])
+            self.send_page("Yankı", "<p>Alındı.</p>")
+        elif route == ("POST", "/echo.php"):
+            self.market.log(method, self.path, self.tls, session, "echo", form.get("x", [""])[0])
+            self.send_page("Yankı", '<p>Alındı.</p><input id="x">')
+        else:
+            self.market.log(method, self.path, self.tls, session, "not-found")
+            self.send_page("Bulunamadı", "<p>Sayfa bulunamadı.</p>", status=404)
+
+    def login_page(self, error=""):
+        message = f'<p class="hata">{html.escape(error)}</p>' if error else ""
+        self.send_page("Giriş", f"""{message}
+<form id="user_login_form" method="post" action="/login.php">
+  <label>Kullanıcı adı <input id="username" name="username"></label>
+  <label>Şifre <input id="password" name="password" type="password"></label>
+  <input type="submit" value="Giriş yap">
+</form>""")
+
+    def login(self, form):
+        user = form.get("username", [""])[0]
+        password = form.get("password", [""])[0]
+        args = self.market.args
+        if user == args.user and password == args.password:
+            token = secrets.token_hex(8)
+            self.market.sessions[token] = user
+            self.market.log("POST", self.path, self.tls, token, "login-ok", user)
+            self.redirect("/hesabim.php", headers=[("Set-Cookie", f"oturum={token}; HttpOnly; Path=/")])
+        else:
+            self.market.log("POST", self.path, self.tls, None, "login-failed", user)
+            self.login_page("Kullanıcı adı veya şifre hatalı.")
+
+    def product_page(self, session, product):
+        if product != PRODUCT_ID:
+            self.send_page("Bulunamadı", "<p>Ürün bulunamadı.</p>", status=404)
+            return
+        args = self.market.args
+        space = "\u00a0" if args.nbsp else " "
+        if args.no_marker:
+            price = f"<p>Güncel fiyat: {self.market.price_text()} TL</p>"
+        elif args.no_currency:
+            price = f"<p>En Yüksek Teklif Sahibi:{space}{self.market.price_text()}</p>"
+        else:
+            price = f"<p>En Yüksek Teklif Sahibi:{space}{self.market.price_text()} TL</p>"
+        bid = ""
+        if session and not args.no_bid_control:
+            bid = f"""<form method="post" action="/teklif.php">
+  <input type="hidden" name="urun" value="{PRODUCT_ID}">
+  <input type="submit" id="form_place_bid" value="Teklif Ver">
+</form>"""
+        elif not session:
+            bid = '<p><a href="/login.php">Teklif vermek için giriş yapın</a></p>'
+        self.send_page("Antika cep saati", f"""<p>Ürün no: {PRODUCT_ID} · Kategori: Saat &amp; Müzik Kutusu</p>
+<p>Açılış fiyatı 10 TL · Kalan süre: 2 gün 4 saat</p>
+{price}
+<p>Açıklama: İşleyen, kurmalı, gümüş kasalı, ığdır işi zincirli.</p>
+{bid}""")
+
+    def confirmation_page(self):
+        self.send_page("Teklif onayı", """<p>Teklifinizi onaylıyor musunuz?</p>
+<form method="post" action="/teklif_onay.php">
+  <input type="hidden" name="urun" value="42">
+  <input type="submit" id="form_place_bid" value="Onayla">
+</form>""")
+
+    def confirm(self, session):
+        if self.market.args.confirm_error:
+            self.market.log("POST", self.path, self.tls, session, "confirm-error")
+            self.send_page("Hata", "<p>Teklif şu anda alınamıyor.</p>", status=500)
+            return
+        self.market.raise_price()
+        self.market.log("POST", self.path, self.tls, session, "confirm")
+        self.redirect("/teklif_sonuc.php")
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, address, market, context):
+        super().__init__(address, Handler)
+        self.market = market
+        self.context = context
+
+    def finish_request(self, request, client_address):
+        try:
+            first = request.recv(1, socket.MSG_PEEK)
+            if first == b"\x16":
+                request = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            self.market.log("-", "-", True, None, "tls-handshake-failed")
+            return
+        super().finish_request(request, client_address)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--log")
+    parser.add_argument("--cert", help="PEM certificate (made afresh when missing)")
+    parser.add_argument("--key")
+    parser.add_argument("--user", default="demo")
+    parser.add_argument("--password", default="demo-şifre")
+    parser.add_argument("--start-price", type=float, default=125.50)
+    parser.add_argument("--increment", type=float, default=10.0)
+    parser.add_argument("--rival-every", type=float, default=0, help="seconds between a rival's bids")
+    parser.add_argument("--slow", type=float, default=0, help="seconds every page takes")
+    parser.add_argument("--no-bid-control", action="store_true")
+    parser.add_argument("--no-marker", action="store_true")
+    parser.add_argument("--no-currency", action="store_true")
+    parser.add_argument("--thousands", action="store_true", help="write prices as 1.250,00")
+    parser.add_argument("--nbsp", action="store_true", help="a no-break space before the price")
+    parser.add_argument("--confirm-error", action="store_true")
+    args = parser.parse_args()
+
+    folder = tempfile.mkdtemp(prefix="marketplace-")
+    if not args.cert:
+        args.cert, args.key = make_certificate(folder)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+
+    market = Market(args)
+    server = Server(("127.0.0.1", args.port), market, context)
+    if args.rival_every > 0:
+        threading.Thread(target=market.rival, daemon=True).start()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print(f"READY port={server.server_address[1]} cert={args.cert}", flush=True)
+    sys.stdin.read()
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
