@@ -117,6 +117,10 @@ void TForm1::PlaceTopRow() {
     if (place.right_anchored) {
       rect.x = width - (FromDIP(kDesignWidth) - rect.x);
     }
+    if (dynamic_cast<wxStaticText*>(place.control)) {
+      // Labels fit their text, which the desktop's font may make wider than designed.
+      rect.SetSize(place.control->GetBestSize());
+    }
     place.control->SetSize(rect);
   }
 }
