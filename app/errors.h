@@ -14,3 +14,9 @@ class PageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The settings file could not be written. The message names the file.
+class WriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

@@ -49,6 +49,9 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
 
   browser_->SetOnDocumentComplete([this](const std::string&) { Deliver([this] { RunArmedStep(); }); });
   Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Deliver([this] { Button1Click(); }); });
+  for (wxTextCtrl* field : {TxBekle, TxLimit}) {
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Deliver([this] { TxBekleChange(); }); });
+  }
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
 
   SetClientSize(FromDIP(wxSize(kDesignWidth, kDesignHeight)));
@@ -125,7 +128,10 @@ void TForm1::PlaceTopRow() {
   }
 }
 
-void TForm1::FormCreate() { SetStatus(std::string(status::kReadyVersion) + GetVersionText()); }
+void TForm1::FormCreate() {
+  SetStatus(std::string(status::kReadyVersion) + GetVersionText());
+  LoadSettings();
+}
 
 std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(); }
 
@@ -166,6 +172,17 @@ void TForm1::OnCloseWindow(wxCloseEvent& event) {
     // A page operation is waiting for its answer; close once it has it.
     event.Veto();
     CallAfter([this] { Close(); });
+    return;
+  }
+  bool can_close = true;
+  try {
+    FormCloseQuery(can_close);
+  } catch (...) {
+    ShowStandardError(this, std::current_exception());
+    can_close = false;
+  }
+  if (!can_close && event.CanVeto()) {
+    event.Veto();
     return;
   }
   Timer1.SetEnabled(false);

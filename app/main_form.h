@@ -55,6 +55,10 @@ class TForm1 : public wxFrame {
 
   // Handlers. They throw; the event delivery reports what they throw.
   void FormCreate();
+  // `can_close` comes in set and says whether the window may close.
+  void FormCloseQuery(bool& can_close);
+  // For both the wait and the limit field: applies the wait field to the timer.
+  void TxBekleChange();
   void Button1Click();
   void Timer1Timer();
   void WebBrowser1DocumentCompleteLogin();
@@ -74,6 +78,10 @@ class TForm1 : public wxFrame {
 
  private:
   void BuildLayout();
+  void LoadSettings();
+  void SaveSettings();
+  // Puts a loaded text into a field, running its change handler as typing would.
+  void SetLoadedText(wxTextCtrl* field, const std::string& text);
   void PlaceTopRow();
   void Arm(Step step);
   void RunArmedStep();

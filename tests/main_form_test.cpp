@@ -15,7 +15,7 @@ TEST_F(MainForm, OpensAsDesigned) {
   EXPECT_EQ(form->Button1Tag, 0);
   EXPECT_EQ(form->ArmedStep(), Step::Login);
   EXPECT_FALSE(form->Timer1.IsEnabled());
-  EXPECT_EQ(form->Timer1.Interval(), 5000u);
+  EXPECT_EQ(form->Timer1.Interval(), 10000u);
 
   EXPECT_EQ(form->TxAdres->GetValue(), "http://");
   EXPECT_EQ(form->TxLimit->GetValue(), "0");

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +17,34 @@
 #include "event_pump.h"
 #include "fake_browser_port.h"
 
-// The main window over a fake browser, with the error box's texts collected.
+// The main window over a fake browser, with a settings folder of its own and the
+// error box's texts collected.
 class WindowTest : public testing::Test {
  protected:
   static constexpr const char* kHost = "pazar.example";
 
   void SetUp() override {
+    MakeConfigFolder();
+    Open();
+  }
+
+  void TearDown() override {
+    if (form) {
+      form->Destroy();
+    }
+    PumpFor(std::chrono::milliseconds(20));
+    SetStandardErrorSink(nullptr);
+    std::filesystem::remove_all(config_folder);
+  }
+
+  void MakeConfigFolder() {
+    char folder[] = "/tmp/velmora-window-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    config_folder = folder;
+    setenv("XDG_CONFIG_HOME", folder, 1);
+  }
+
+  void Open() {
     SetStandardErrorSink([this](const std::string& text) { errors.push_back(text); });
     form = new TForm1(kHost, [this](wxWindow* parent) {
       auto port = std::make_unique<FakeBrowserPort>();
@@ -28,10 +53,13 @@ class WindowTest : public testing::Test {
     });
   }
 
-  void TearDown() override {
-    form->Destroy();
-    PumpFor(std::chrono::milliseconds(20));
-    SetStandardErrorSink(nullptr);
+  std::string SettingsFile() const { return config_folder + "/Velmora.ini"; }
+
+  void WriteSettingsFile(const std::string& bytes) const { std::ofstream(SettingsFile(), std::ios::binary) << bytes; }
+
+  std::string ReadSettingsFile() const {
+    std::ifstream file(SettingsFile(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
   void ClickButton() {
@@ -44,6 +72,7 @@ class WindowTest : public testing::Test {
   std::string Status() const { return form->StatusText(); }
   std::string Caption() const { return form->Button1->GetLabel().utf8_string(); }
 
+  std::string config_folder;
   TForm1* form = nullptr;
   FakeBrowserPort* browser = nullptr;
   std::vector<std::string> errors;

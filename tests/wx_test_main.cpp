@@ -1,12 +1,20 @@
 // Runs a test program's tests inside a wxWidgets application with an event loop.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // Keep the user's own settings file and keyring out of reach of the tests.
+  char config[] = "/tmp/velmora-test-config-XXXXXX";
+  if (!mkdtemp(config)) {
+    return 1;
+  }
+  setenv("XDG_CONFIG_HOME", config, 1);
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     return 1;
