@@ -85,8 +85,8 @@ std::vector<MarketplaceServer::Request> MarketplaceServer::Requests() const {
     while (std::getline(columns, field, '\t')) {
       fields.push_back(field);
     }
-    if (fields.size() == 7) {
-      requests.push_back({fields[1], fields[2], fields[3] == "1", fields[4], fields[5], fields[6]});
+    if (fields.size() == 8) {
+      requests.push_back({fields[1], fields[2], fields[3] == "1", fields[4], fields[5], fields[6], fields[7]});
     }
   }
   return requests;

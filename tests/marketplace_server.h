@@ -15,6 +15,7 @@ class MarketplaceServer {
     std::string session;
     std::string event;
     std::string user;
+    std::string price;  // as the page writes it, e.g. 125,50
   };
 
   // `options` are the simulator's command-line switches.

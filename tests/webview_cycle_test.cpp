@@ -2,24 +2,32 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "bidding/decimal.h"
 #include "browser/webview_port.h"
+#include "demo/certificate_trust.h"
 #include "event_pump.h"
 #include "marketplace_server.h"
-#include "webview_support.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Texts = std::vector<std::string>;
 
 // The main window with the real engine, against the simulated marketplace.
 class WebViewCycle : public testing::Test {
  protected:
-  void Open(const MarketplaceServer& server, bool trust_certificate) {
+  struct Fields {
+    std::string password = "demo-şifre";
+    std::string limit = "0";
+  };
+
+  void Open(const MarketplaceServer& server, const Fields& fields, bool trust_certificate = true) {
     SetStandardErrorSink([this](const std::string& text) { errors.push_back(text); });
     form = new TForm1(server.Host(), MakeWebViewBrowser);
     if (trust_certificate) {
@@ -27,13 +35,16 @@ class WebViewCycle : public testing::Test {
     }
     form->TxAdres->ChangeValue("https://" + server.Host() + "/urun.php?id=42");
     form->TxUser->ChangeValue("demo");
-    form->TxPass->ChangeValue(wxString::FromUTF8("demo-şifre"));
-    form->Timer1.SetInterval(1000);
+    form->TxPass->ChangeValue(wxString::FromUTF8(fields.password));
+    form->TxLimit->ChangeValue(fields.limit);
+    form->TxBekle->SetValue("1");
     form->Show();
   }
 
   void TearDown() override {
-    form->Destroy();
+    if (form) {
+      form->Destroy();
+    }
     PumpFor(20ms);
     SetStandardErrorSink(nullptr);
   }
@@ -44,8 +55,12 @@ class WebViewCycle : public testing::Test {
     form->Button1->ProcessWindowEvent(click);
   }
 
-  static std::vector<std::string> Posts(const MarketplaceServer& server) {
-    std::vector<std::string> posts;
+  bool WaitForStatus(const std::string& status, std::chrono::milliseconds timeout = 30s) {
+    return PumpUntil([&] { return form->StatusText() == status; }, timeout);
+  }
+
+  static Texts Posts(const MarketplaceServer& server) {
+    Texts posts;
     for (const auto& request : server.Requests()) {
       if (request.method == "POST") {
         posts.push_back(request.path + " " + request.event);
@@ -55,18 +70,16 @@ class WebViewCycle : public testing::Test {
   }
 
   TForm1* form = nullptr;
-  std::vector<std::string> errors;
+  Texts errors;
 };
 
 TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
   MarketplaceServer server;
-  Open(server, true);
-  form->TxLimit->ChangeValue("150");
+  Open(server, {.limit = "150"});
   ClickButton();
 
   // 125,50 → 135,50 → 145,50 → 155,50: three bids, then the limit is passed.
-  ASSERT_TRUE(PumpUntil([this] { return form->StatusText() == "Fiyat limitine ulaşılmış!"; }, 60s))
-      << form->StatusText();
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << form->StatusText();
   EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Başlat");
   EXPECT_EQ(form->ArmedStep(), Step::None);
   ASSERT_TRUE(server.WaitForEvent("logout", 1, 10s));
@@ -75,22 +88,108 @@ TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].user, "demo");
   EXPECT_TRUE(logins[0].tls);
-  EXPECT_EQ(Posts(server), (std::vector<std::string>{
-                               "/login.php login-ok", "/teklif.php bid", "/teklif_onay.php confirm", "/teklif.php bid",
-                               "/teklif_onay.php confirm", "/teklif.php bid", "/teklif_onay.php confirm"}));
+  EXPECT_EQ(Posts(server),
+            (Texts{"/login.php login-ok", "/teklif.php bid", "/teklif_onay.php confirm", "/teklif.php bid",
+                   "/teklif_onay.php confirm", "/teklif.php bid", "/teklif_onay.php confirm"}));
   // Opened after the login and after each confirmation, reloaded after each wait.
   EXPECT_EQ(server.RequestsWithEvent("product").size(), 7u);
   EXPECT_FALSE(server.RequestsWithEvent("logout")[0].tls);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(WebViewCycle, StopsWhenARivalTakesThePricePastTheLimit) {
+  MarketplaceServer server({"--rival-every", "1.5"});
+  Open(server, {.limit = "175"});
+  ClickButton();
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << form->StatusText();
+  ASSERT_TRUE(server.WaitForEvent("logout", 1, 10s));
+
+  // Every bid was placed on a product page that showed a price within the limit,
+  // and confirmed.
+  std::string shown;
+  std::size_t bids = 0;
+  for (const auto& request : server.Requests()) {
+    if (request.event == "product") {
+      shown = request.price;
+    } else if (request.event == "bid") {
+      ++bids;
+      EXPECT_LE(ParseDecimal(shown), 175.0L) << shown;
+    }
+  }
+  EXPECT_GE(bids, 1u);
+  EXPECT_EQ(server.RequestsWithEvent("confirm").size(), bids);
+  EXPECT_EQ(server.RequestsWithEvent("logout").size(), 1u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, StopDuringTheWaitLogsOutAndNeverReloads) {
+  MarketplaceServer server;
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForStatus("1 saniye bekleniyor"));
+  ClickButton();
+  EXPECT_EQ(form->StatusText(), "Hazır");
+  ASSERT_TRUE(server.WaitForEvent("logout", 1, 10s));
+  PumpFor(2500ms);
+
+  const auto requests = server.Requests();
+  const auto logout = std::find_if(requests.begin(), requests.end(), [](auto& r) { return r.event == "logout"; });
+  EXPECT_TRUE(std::none_of(logout, requests.end(), [](auto& r) { return r.event == "product"; }));
+  EXPECT_EQ(server.RequestsWithEvent("bid").size(), 1u);
+  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Başlat");
+}
+
+TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
+  MarketplaceServer server({"--no-bid-control"});
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(server.WaitForEvent("product", 3, 20s));
+  EXPECT_TRUE(PumpUntil([this] { return form->StatusText() == "1 saniye bekleniyor"; }, 5s));
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, WithoutThePriceMarkerTheCycleStandsStill) {
+  MarketplaceServer server({"--no-marker"});
+  Open(server, {.limit = "500"});
+  ClickButton();
+  ASSERT_TRUE(server.WaitForEvent("product", 1, 20s));
+  PumpFor(2500ms);
+  EXPECT_EQ(form->StatusText(), "Teklif durumu kontrol ediliyor");
+  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Durdur");
+  EXPECT_EQ(server.RequestsWithEvent("product").size(), 1u);
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, APriceWithAThousandsSeparatorIsReportedAndNotBidOn) {
+  MarketplaceServer server({"--thousands", "--start-price", "1250"});
+  Open(server, {.limit = "2000"});
+  ClickButton();
+  ASSERT_TRUE(PumpUntil([this] { return !errors.empty(); }, 20s));
+  EXPECT_EQ(errors, Texts{"' 1.250,00' is not a valid floating point value."});
+  PumpFor(1500ms);
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+}
+
+TEST_F(WebViewCycle, WrongCredentialsGoOnUnloggedInAndNeverBid) {
+  MarketplaceServer server;
+  Open(server, {.password = "yanlış"});
+  ClickButton();
+  ASSERT_TRUE(server.WaitForEvent("product", 2, 20s));
+  EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
+  EXPECT_TRUE(server.RequestsWithEvent("login-ok").empty());
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Durdur");
+}
+
 TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {
   MarketplaceServer server;
-  Open(server, false);
+  Open(server, {}, false);
   ClickButton();
   PumpFor(3s);
   EXPECT_TRUE(Posts(server).empty());
-  EXPECT_TRUE(server.RequestsWithEvent("login-ok").empty());
   EXPECT_FALSE(server.RequestsWithEvent("tls-handshake-failed").empty());
   EXPECT_EQ(form->ArmedStep(), Step::Login);
 }

@@ -7,7 +7,8 @@ on one host. Prints "READY port=<port> cert=<path>" once it listens, and exits w
 its standard input closes, so it never outlives whoever started it.
 
 Every request is written to the --log file as one tab-separated line:
-  seconds  method  path  tls(0/1)  session(or -)  event(or -)  user(or -)
+  seconds  method  path  tls(0/1)  session(or -)  event(or -)  user(or -)  price
+where price is the highest bid the page showed or the bid was placed on.
 """
 
 import argparse
@@ -53,7 +54,7 @@ class Market:
         if not self.log_file:
             return
         line = "\t".join([f"{time.monotonic() - self.started:.3f}", method, path, "1" if tls else "0",
-                          session or "-", event, clean(user)])
+                          session or "-", event, clean(user), self.price_text()])
         with self.lock:
             self.log_file.write(line + "\n")
             self.log_file.flush()
@@ -63,8 +64,7 @@ class Market:
             self.price_cents += round(self.args.increment * 100)
 
     def price_text(self):
-        with self.lock:
-            cents = self.price_cents
+        cents = self.price_cents
         whole, fraction = divmod(cents, 100)
         if self.args.thousands and whole >= 1000:
             digits = f"{whole:,}".replace(",", ".")
@@ -309,8 +309,17 @@ def main():
         threading.Thread(target=market.rival, daemon=True).start()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(f"READY port={server.server_address[1]} cert={args.cert}", flush=True)
+    threading.Thread(target=watch_parent, daemon=True).start()
     sys.stdin.read()
     server.shutdown()
+
+
+def watch_parent():
+    """Ends the process when whoever started it is gone, even if standard input stays open."""
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
 
 
 if __name__ == "__main__":

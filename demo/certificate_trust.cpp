@@ -1,4 +1,4 @@
-#include "webview_support.h"
+#include "demo/certificate_trust.h"
 
 #include <webkit2/webkit2.h>
 #include <wx/webview.h>
