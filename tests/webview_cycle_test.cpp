@@ -12,7 +12,8 @@
 #include "browser/webview_port.h"
 #include "demo/certificate_trust.h"
 #include "event_pump.h"
-#include "marketplace_server.h"
+#include "demo/marketplace_server.h"
+#include "marketplace_events.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
   ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << form->StatusText();
   EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Başlat");
   EXPECT_EQ(form->ArmedStep(), Step::None);
-  ASSERT_TRUE(server.WaitForEvent("logout", 1, 10s));
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
 
   const auto logins = server.RequestsWithEvent("login-ok");
   ASSERT_EQ(logins.size(), 1u);
@@ -102,7 +103,7 @@ TEST_F(WebViewCycle, StopsWhenARivalTakesThePricePastTheLimit) {
   Open(server, {.limit = "175"});
   ClickButton();
   ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << form->StatusText();
-  ASSERT_TRUE(server.WaitForEvent("logout", 1, 10s));
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
 
   // Every bid was placed on a product page that showed a price within the limit,
   // and confirmed.
@@ -129,7 +130,7 @@ TEST_F(WebViewCycle, StopDuringTheWaitLogsOutAndNeverReloads) {
   ASSERT_TRUE(WaitForStatus("1 saniye bekleniyor"));
   ClickButton();
   EXPECT_EQ(form->StatusText(), "Hazır");
-  ASSERT_TRUE(server.WaitForEvent("logout", 1, 10s));
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
   PumpFor(2500ms);
 
   const auto requests = server.Requests();
@@ -143,7 +144,7 @@ TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
   MarketplaceServer server({"--no-bid-control"});
   Open(server, {});
   ClickButton();
-  ASSERT_TRUE(server.WaitForEvent("product", 3, 20s));
+  ASSERT_TRUE(WaitForEvent(server, "product", 3, 20s));
   EXPECT_TRUE(PumpUntil([this] { return form->StatusText() == "1 saniye bekleniyor"; }, 5s));
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -153,7 +154,7 @@ TEST_F(WebViewCycle, WithoutThePriceMarkerTheCycleStandsStill) {
   MarketplaceServer server({"--no-marker"});
   Open(server, {.limit = "500"});
   ClickButton();
-  ASSERT_TRUE(server.WaitForEvent("product", 1, 20s));
+  ASSERT_TRUE(WaitForEvent(server, "product", 1, 20s));
   PumpFor(2500ms);
   EXPECT_EQ(form->StatusText(), "Teklif durumu kontrol ediliyor");
   EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Durdur");
@@ -177,7 +178,7 @@ TEST_F(WebViewCycle, WrongCredentialsGoOnUnloggedInAndNeverBid) {
   MarketplaceServer server;
   Open(server, {.password = "yanlış"});
   ClickButton();
-  ASSERT_TRUE(server.WaitForEvent("product", 2, 20s));
+  ASSERT_TRUE(WaitForEvent(server, "product", 2, 20s));
   EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
   EXPECT_TRUE(server.RequestsWithEvent("login-ok").empty());
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());

@@ -10,7 +10,8 @@
 #include "browser/webview_port.h"
 #include "demo/certificate_trust.h"
 #include "event_pump.h"
-#include "marketplace_server.h"
+#include "demo/marketplace_server.h"
+#include "marketplace_events.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(WebViewPortTest, TextsReachThePageExactlyAsGiven) {
   const std::string hostile = "\"'); location='http://evil.test/'; //\\ </script> <b>şifre</b> ${x} `";
   port->SetElementValue("x", hostile);
   port->SubmitElement("yanki");
-  ASSERT_TRUE(server.WaitForEvent("echo", 1, 10s));
+  ASSERT_TRUE(WaitForEvent(server, "echo", 1, 10s));
   EXPECT_EQ(server.RequestsWithEvent("echo").front().user, hostile);
 }
 
@@ -112,7 +113,7 @@ TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {
   // A page fetched with GET is simply reloaded.
   Load(Url("/urun.php?id=42"));
   port->Refresh();
-  ASSERT_TRUE(server.WaitForEvent("product", 2, 10s));
+  ASSERT_TRUE(WaitForEvent(server, "product", 2, 10s));
 }
 
 }  // namespace

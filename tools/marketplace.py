@@ -8,7 +8,9 @@ its standard input closes, so it never outlives whoever started it.
 
 Every request is written to the --log file as one tab-separated line:
   seconds  method  path  tls(0/1)  session(or -)  event(or -)  user(or -)  price
-where price is the highest bid the page showed or the bid was placed on.
+where seconds is the monotonic clock (CLOCK_MONOTONIC) when the request arrived,
+or for an event ending in "-served" when its answer had been sent, and price is
+the highest bid at that moment.
 """
 
 import argparse
@@ -47,13 +49,12 @@ class Market:
         self.lock = threading.Lock()
         self.price_cents = round(args.start_price * 100)
         self.sessions = {}
-        self.started = time.monotonic()
         self.log_file = open(args.log, "a", encoding="utf-8") if args.log else None
 
     def log(self, method, path, tls, session, event="-", user="-"):
         if not self.log_file:
             return
-        line = "\t".join([f"{time.monotonic() - self.started:.3f}", method, path, "1" if tls else "0",
+        line = "\t".join([f"{time.monotonic():.6f}", method, path, "1" if tls else "0",
                           session or "-", event, clean(user), self.price_text()])
         with self.lock:
             self.log_file.write(line + "\n")
@@ -162,6 +163,8 @@ class Handler(BaseHTTPRequestHandler):
         elif route == ("GET", "/urun.php"):
             self.market.log(method, self.path, self.tls, session, "product")
             self.product_page(session, query.get("id", [""])[0])
+            self.wfile.flush()
+            self.market.log(method, self.path, self.tls, session, "product-served")
         elif route == ("GET", "/cerceve.php"):
             self.market.log(method, self.path, self.tls, session)
             self.send_page("Ürün", f'<iframe id="urun" src="/urun.php?id={PRODUCT_ID}" width="700" height="400"></iframe>')
@@ -256,6 +259,8 @@ class Handler(BaseHTTPRequestHandler):
         self.market.raise_price()
         self.market.log("POST", self.path, self.tls, session, "confirm")
         self.redirect("/teklif_sonuc.php")
+        self.wfile.flush()
+        self.market.log("POST", self.path, self.tls, session, "confirm-served")
 
 
 class Server(ThreadingHTTPServer):

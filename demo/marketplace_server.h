@@ -1,14 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-// The simulated marketplace (tools/marketplace.py) running on a loopback port for
-// one test, with what it received.
+// The simulated marketplace (tools/marketplace.py) running on a loopback port,
+// with what it received, for the tests and the benchmark. It ends with this object.
 class MarketplaceServer {
  public:
   struct Request {
+    double seconds = 0;  // when it arrived, on the monotonic clock
     std::string method;
     std::string path;
     bool tls = false;
@@ -29,9 +29,6 @@ class MarketplaceServer {
   [[nodiscard]] const std::string& CertificateFile() const { return certificate_; }
   [[nodiscard]] std::vector<Request> Requests() const;
   [[nodiscard]] std::vector<Request> RequestsWithEvent(const std::string& event) const;
-
-  // Runs the event loop until a request with `event` has arrived `count` times.
-  bool WaitForEvent(const std::string& event, std::size_t count, std::chrono::milliseconds timeout) const;
 
  private:
   int pid_ = -1;

@@ -1,4 +1,4 @@
-#include "marketplace_server.h"
+#include "demo/marketplace_server.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "event_pump.h"
 
 MarketplaceServer::MarketplaceServer(std::vector<std::string> options) {
   char folder_template[] = "/tmp/velmora-market-XXXXXX";
@@ -86,7 +85,8 @@ std::vector<MarketplaceServer::Request> MarketplaceServer::Requests() const {
       fields.push_back(field);
     }
     if (fields.size() == 8) {
-      requests.push_back({fields[1], fields[2], fields[3] == "1", fields[4], fields[5], fields[6], fields[7]});
+      requests.push_back(
+          {std::stod(fields[0]), fields[1], fields[2], fields[3] == "1", fields[4], fields[5], fields[6], fields[7]});
     }
   }
   return requests;
@@ -100,9 +100,4 @@ std::vector<MarketplaceServer::Request> MarketplaceServer::RequestsWithEvent(con
     }
   }
   return matching;
-}
-
-bool MarketplaceServer::WaitForEvent(const std::string& event, std::size_t count,
-                                     std::chrono::milliseconds timeout) const {
-  return PumpUntil([&] { return RequestsWithEvent(event).size() >= count; }, timeout);
 }

@@ -1,0 +1,71 @@
+// A process killed while it saves leaves the settings file as it was or as it
+// was being written, never torn and never missing. A child forked from the test
+// saves again and again until it is killed.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "app/ini_document.h"
+#include "app/settings_file.h"
+
+namespace {
+
+// Two complete files of different sizes, so a torn write cannot pass for either.
+std::string Version(int n) {
+  IniDocument settings = IniDocument::Parse("; kept\n[Başka]\nx=1\n");
+  settings.Write("Velmora", "Bekle", std::to_string(n));
+  settings.Write("Velmora", "Ürün", "https://pazar.example/" + std::string(n % 2 == 0 ? 3000 : 50, 'u'));
+  settings.Write("Velmora", "Şifre", "velmora-sealed:1:" + std::string(200, 'A'));
+  return settings.Serialize();
+}
+
+[[noreturn]] void SaveForever(const std::string& file) {
+  for (int n = 0;; n = 1 - n) {
+    ReplaceFile(file, Version(n));
+  }
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOne) {
+  char name[] = "/tmp/velmora-crash-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const std::string folder = name;
+  const std::string file = folder + "/Velmora.ini";
+  ReplaceFile(file, Version(0));
+
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> delay_us(0, 3000);
+  for (int kill_number = 0; kill_number < 200; ++kill_number) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SaveForever(file);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+
+    const std::string contents = Read(file);
+    ASSERT_TRUE(contents == Version(0) || contents == Version(1))
+        << "kill " << kill_number << " left " << contents.size() << " bytes";
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
