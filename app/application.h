@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "browser/browser_view.h"
+
 class TForm1;
 
 // What the program does at start-up, after the toolkit is up: the application
 // title (which also captions the error box), and the main window working against
-// `marketplace_host` over the embedded browser, shown.
-TForm1* OpenMainWindow(const std::string& marketplace_host);
+// `marketplace_host` over the browser `make_browser` makes, shown.
+TForm1* OpenMainWindow(const std::string& marketplace_host, const BrowserFactory& make_browser);

@@ -1,6 +1,7 @@
 #include <wx/app.h>
 
 #include "app/application.h"
+#include "browser/webview_port.h"
 #include "build_config.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 class VelmoraApp : public wxApp {
  public:
   bool OnInit() override {
-    OpenMainWindow(std::string(MarketplaceHost));
+    OpenMainWindow(std::string(MarketplaceHost), MakeWebViewBrowser);
     return true;
   }
 };

@@ -19,7 +19,7 @@ class DemoApp : public wxApp {
       std::cerr << "usage: velmora-demo HOST CERTIFICATE\n";
       return false;
     }
-    TForm1* form = OpenMainWindow(argv[1].utf8_string());
+    TForm1* form = OpenMainWindow(argv[1].utf8_string(), MakeWebViewBrowser);
     TrustCertificateForLocalhost(WebViewOf(form->Browser()), argv[2].utf8_string());
     return true;
   }

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <stdexcept>
 
-
 MarketplaceServer::MarketplaceServer(std::vector<std::string> options) {
   char folder_template[] = "/tmp/velmora-market-XXXXXX";
   if (!mkdtemp(folder_template)) {

@@ -27,6 +27,7 @@ class MarketplaceServer {
   // localhost:PORT, the marketplace host to point the window at.
   [[nodiscard]] std::string Host() const { return "localhost:" + std::to_string(port_); }
   [[nodiscard]] const std::string& CertificateFile() const { return certificate_; }
+  [[nodiscard]] int Pid() const { return pid_; }
   [[nodiscard]] std::vector<Request> Requests() const;
   [[nodiscard]] std::vector<Request> RequestsWithEvent(const std::string& event) const;
 

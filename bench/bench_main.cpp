@@ -1,0 +1,266 @@
+// velmora-bench [ROUNDS]: runs the real window against the simulated marketplace
+// for ROUNDS bids with a 1 s wait and a limit that the last bid passes, then
+// prints how quickly it reacted, how much memory and CPU it took, and one final
+// line of key=value figures.
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/close_question.h"
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "bench/process_tree.h"
+#include "bench/timing_port.h"
+#include "browser/webview_port.h"
+#include "demo/certificate_trust.h"
+#include "demo/marketplace_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProcessStart = Clock::now();
+
+constexpr double kStartPrice = 125.50;
+constexpr double kIncrement = 10.0;
+constexpr int kSampleMilliseconds = 250;
+constexpr int kSamplesPerMemorySample = 8;
+constexpr int kSamplesPerTreeRefresh = 20;
+constexpr std::size_t kSoakCheckRound = 50;
+
+int g_exit_code = 1;
+
+// The simulator's clock is CLOCK_MONOTONIC too.
+double Seconds(Clock::time_point when) { return std::chrono::duration<double>(when.time_since_epoch()).count(); }
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+double MiB(std::uint64_t kib) { return static_cast<double>(kib) / 1024.0; }
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override {
+    rounds_ = argc > 1 ? std::stoul(argv[1].ToStdString()) : 20;
+    char config[] = "/tmp/velmora-bench-XXXXXX";
+    config_folder_ = mkdtemp(config);
+    setenv("XDG_CONFIG_HOME", config_folder_.c_str(), 1);
+
+    const auto before_simulator = Clock::now();
+    server_ = std::make_unique<MarketplaceServer>(std::vector<std::string>{"--start-price", std::to_string(kStartPrice),
+                                                                           "--increment", std::to_string(kIncrement)});
+    simulator_startup_ = Clock::now() - before_simulator;
+
+    SetStandardErrorSink([this](const std::string& text) { errors_.push_back(text); });
+    form_ = OpenMainWindow(server_->Host(), [this](wxWindow* parent) {
+      BrowserView real = MakeWebViewBrowser(parent);
+      TrustCertificateForLocalhost(WebViewOf(*real.port), server_->CertificateFile());
+      auto timing =
+          std::make_unique<TimingPort>(std::move(real.port), [this](std::size_t presses) { OnPress(presses); });
+      timing_ = timing.get();
+      return BrowserView{std::move(timing), real.control};
+    });
+    form_->TxAdres->ChangeValue("https://" + server_->Host() + "/urun.php?id=42");
+    form_->TxUser->ChangeValue("demo");
+    form_->TxPass->ChangeValue(wxString::FromUTF8("demo-şifre"));
+    // The last bid is placed on a price just below the limit and passes it.
+    const double limit = kStartPrice + kIncrement * static_cast<double>(rounds_ - 1) + kIncrement / 2;
+    wxString limit_text = wxString::Format("%.2f", limit);
+    limit_text.Replace(".", ",");
+    form_->TxLimit->ChangeValue(limit_text);
+    form_->TxBekle->SetValue("1");
+
+    wxCommandEvent click(wxEVT_BUTTON, form_->Button1->GetId());
+    click.SetEventObject(form_->Button1);
+    form_->Button1->ProcessWindowEvent(click);
+
+    deadline_ = Clock::now() + std::chrono::seconds(30 + 5 * rounds_);
+    sampler_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSample(); });
+    sampler_.Start(kSampleMilliseconds);
+    return true;
+  }
+
+  int OnExit() override {
+    server_.reset();
+    std::filesystem::remove_all(config_folder_);
+    return wxApp::OnExit();
+  }
+
+ private:
+  struct CpuSample {
+    double seconds;
+    std::uint64_t ticks;
+  };
+
+  void OnPress(std::size_t presses) {
+    // Two presses a round: the bid and its confirmation.
+    if (presses == 2 * kSoakCheckRound) {
+      pss_at_check_round_ = PssKiB(ProcessTree({server_->Pid()}));
+    }
+  }
+
+  void OnSample() {
+    if (samples_ % kSamplesPerTreeRefresh == 0) {
+      tree_ = ProcessTree({server_->Pid()});
+    }
+    cpu_samples_.push_back({Seconds(Clock::now()), CpuTicks(tree_)});
+    if (samples_ % kSamplesPerMemorySample == 0) {
+      peak_pss_ = std::max(peak_pss_, PssKiB(tree_));
+    }
+    ++samples_;
+    const bool done = form_->StatusText() == "Fiyat limitine ulaşılmış!";
+    if (done || Clock::now() > deadline_) {
+      Finish(done);
+    }
+  }
+
+  // CPU used between the product page that follows a confirmation (once drawn)
+  // and the reload at the end of the wait, as a percentage of one core.
+  double WaitingCpuPercent(const std::vector<MarketplaceServer::Request>& requests) const {
+    double busy = 0;
+    double span = 0;
+    double wait_start = 0;
+    bool waiting = false;
+    bool after_confirmation = false;
+    for (const auto& request : requests) {
+      if (request.event == "confirm-served") {
+        after_confirmation = true;
+      } else if (request.event == "product-served" && after_confirmation) {
+        wait_start = request.seconds + 0.2;
+        waiting = true;
+        after_confirmation = false;
+      } else if (request.event == "product" && waiting) {
+        const CpuSample* first = nullptr;
+        const CpuSample* last = nullptr;
+        for (const auto& sample : cpu_samples_) {
+          if (sample.seconds >= wait_start && sample.seconds <= request.seconds) {
+            first = first ? first : &sample;
+            last = &sample;
+          }
+        }
+        if (first && last->seconds > first->seconds) {
+          busy += static_cast<double>(last->ticks - first->ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+          span += last->seconds - first->seconds;
+        }
+        waiting = false;
+      }
+    }
+    return span > 0 ? 100.0 * busy / span : 0;
+  }
+
+  void Finish(bool completed) {
+    sampler_.Stop();
+    tree_ = ProcessTree({server_->Pid()});
+    const std::uint64_t final_pss = PssKiB(tree_);
+    peak_pss_ = std::max(peak_pss_, final_pss);
+    const auto requests = server_->Requests();
+
+    std::vector<double> reactions;
+    std::vector<double> active_rounds;
+    double served = 0;
+    double product_arrived = 0;
+    double bid_product_arrived = 0;
+    std::size_t bids = 0;
+    std::size_t confirmations = 0;
+    for (const auto& request : requests) {
+      if (request.event == "product") {
+        product_arrived = request.seconds;
+      } else if (request.event == "product-served") {
+        served = request.seconds;
+      } else if (request.event == "bid") {
+        ++bids;
+        reactions.push_back(1000 * (request.seconds - served));
+        bid_product_arrived = product_arrived;
+      } else if (request.event == "confirm-served") {
+        ++confirmations;
+        active_rounds.push_back(1000 * (request.seconds - bid_product_arrived));
+      }
+    }
+    double start_to_login = 0;
+    for (const auto& completion : timing_->Completions()) {
+      if (completion.url.find("/login.php") != std::string::npos) {
+        start_to_login = std::chrono::duration<double>(completion.when - kProcessStart - simulator_startup_).count();
+        break;
+      }
+    }
+    const double wait_cpu = WaitingCpuPercent(requests);
+    const bool all_rounds = completed && bids == rounds_ && confirmations == rounds_ && errors_.empty();
+
+    std::printf("rounds         %zu asked, %zu bids, %zu confirmations, %zu error boxes%s\n", rounds_, bids,
+                confirmations, errors_.size(), completed ? "" : " (stopped by the time limit)");
+    for (const auto& error : errors_) {
+      std::printf("  error box: %s\n", error.c_str());
+    }
+    std::printf("reaction       median %.1f ms, p90 %.1f ms (product page served -> bid arrives)\n",
+                Percentile(reactions, 0.5), Percentile(reactions, 0.9));
+    std::printf("active round   median %.1f ms (product GET -> confirmation answered)\n",
+                Percentile(active_rounds, 0.5));
+    std::printf("memory         peak %.1f MiB PSS, %.1f MiB at the end, %zu processes\n", MiB(peak_pss_),
+                MiB(final_pss), tree_.size());
+    if (pss_at_check_round_) {
+      std::printf("soak           %.1f MiB after round %zu, %.1f MiB after round %zu (%+.1f %%)\n",
+                  MiB(pss_at_check_round_), kSoakCheckRound, MiB(final_pss), bids,
+                  100.0 * (static_cast<double>(final_pss) / static_cast<double>(pss_at_check_round_) - 1));
+    }
+    std::printf("waiting CPU    %.2f %% of one core\n", wait_cpu);
+    std::printf("start -> login %.3f s (without the simulator's own start)\n", start_to_login);
+    std::printf(
+        "bench: rounds=%zu bids=%zu errors=%zu complete=%d reaction_median_ms=%.1f reaction_p90_ms=%.1f "
+        "active_round_median_ms=%.1f peak_pss_mib=%.1f wait_cpu_percent=%.2f start_to_login_s=%.3f",
+        rounds_, bids, errors_.size(), all_rounds ? 1 : 0, Percentile(reactions, 0.5), Percentile(reactions, 0.9),
+        Percentile(active_rounds, 0.5), MiB(peak_pss_), wait_cpu, start_to_login);
+    if (pss_at_check_round_) {
+      std::printf(" pss_round%zu_mib=%.1f pss_final_mib=%.1f", kSoakCheckRound, MiB(pss_at_check_round_),
+                  MiB(final_pss));
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+
+    g_exit_code = all_rounds ? 0 : 1;
+    SetNextSaveAnswer(SaveAnswer::No);
+    form_->Close();
+    ExitMainLoop();
+  }
+
+  std::size_t rounds_ = 20;
+  std::string config_folder_;
+  std::unique_ptr<MarketplaceServer> server_;
+  Clock::duration simulator_startup_{};
+  TForm1* form_ = nullptr;
+  TimingPort* timing_ = nullptr;
+  std::vector<std::string> errors_;
+  wxTimer sampler_;
+  Clock::time_point deadline_;
+  std::vector<pid_t> tree_;
+  std::vector<CpuSample> cpu_samples_;
+  std::size_t samples_ = 0;
+  std::uint64_t peak_pss_ = 0;
+  std::uint64_t pss_at_check_round_ = 0;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  const int result = wxEntry(argc, argv);
+  return result != 0 ? result : g_exit_code;
+}
