@@ -16,4 +16,9 @@ class VelmoraApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP(VelmoraApp);
+wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
+
+int main(int argc, char** argv) {
+  PrepareBrowserEngine();
+  return wxEntry(argc, argv);
+}

@@ -73,8 +73,9 @@ class BenchApp : public wxApp {
     form_ = OpenMainWindow(server_->Host(), [this](wxWindow* parent) {
       BrowserView real = MakeWebViewBrowser(parent);
       TrustCertificateForLocalhost(WebViewOf(*real.port), server_->CertificateFile());
-      auto timing =
-          std::make_unique<TimingPort>(std::move(real.port), [this](std::size_t presses) { OnPress(presses); });
+      auto timing = std::make_unique<TimingPort>(
+          std::move(real.port), [this] { return CpuNanoseconds(tree_); },
+          [this](std::size_t presses) { OnPress(presses); });
       timing_ = timing.get();
       return BrowserView{std::move(timing), real.control};
     });
@@ -105,11 +106,6 @@ class BenchApp : public wxApp {
   }
 
  private:
-  struct CpuSample {
-    double seconds;
-    std::uint64_t ticks;
-  };
-
   void OnPress(std::size_t presses) {
     // Two presses a round: the bid and its confirmation.
     if (presses == 2 * kSoakCheckRound) {
@@ -121,7 +117,6 @@ class BenchApp : public wxApp {
     if (samples_ % kSamplesPerTreeRefresh == 0) {
       tree_ = ProcessTree({server_->Pid()});
     }
-    cpu_samples_.push_back({Seconds(Clock::now()), CpuTicks(tree_)});
     if (samples_ % kSamplesPerMemorySample == 0) {
       peak_pss_ = std::max(peak_pss_, PssKiB(tree_));
     }
@@ -132,35 +127,28 @@ class BenchApp : public wxApp {
     }
   }
 
-  // CPU used between the product page that follows a confirmation (once drawn)
-  // and the reload at the end of the wait, as a percentage of one core.
-  double WaitingCpuPercent(const std::vector<MarketplaceServer::Request>& requests) const {
+  // CPU used while the cycle waits: from the moment the product page that follows
+  // a confirmation has finished loading to the reload at the end of the wait, as
+  // a percentage of one core.
+  double WaitingCpuPercent() const {
+    const auto& completions = timing_->Completions();
+    const auto& presses = timing_->Presses();
+    const auto& reloads = timing_->Refreshes();
     double busy = 0;
     double span = 0;
-    double wait_start = 0;
-    bool waiting = false;
-    bool after_confirmation = false;
-    for (const auto& request : requests) {
-      if (request.event == "confirm-served") {
-        after_confirmation = true;
-      } else if (request.event == "product-served" && after_confirmation) {
-        wait_start = request.seconds + 0.2;
-        waiting = true;
-        after_confirmation = false;
-      } else if (request.event == "product" && waiting) {
-        const CpuSample* first = nullptr;
-        const CpuSample* last = nullptr;
-        for (const auto& sample : cpu_samples_) {
-          if (sample.seconds >= wait_start && sample.seconds <= request.seconds) {
-            first = first ? first : &sample;
-            last = &sample;
-          }
-        }
-        if (first && last->seconds > first->seconds) {
-          busy += static_cast<double>(last->ticks - first->ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-          span += last->seconds - first->seconds;
-        }
-        waiting = false;
+    for (std::size_t i = 1; i < presses.size(); i += 2) {
+      // After the confirmation: the result page, then the product page.
+      const auto after = std::find_if(completions.begin(), completions.end(),
+                                      [&](const auto& c) { return c.when > presses[i].finished; });
+      if (std::distance(after, completions.end()) < 2) {
+        continue;
+      }
+      const auto& loaded = *std::next(after);
+      const auto reload =
+          std::find_if(reloads.begin(), reloads.end(), [&](const auto& r) { return r.when > loaded.when; });
+      if (reload != reloads.end()) {
+        busy += static_cast<double>(reload->meter - loaded.meter) / 1e9;
+        span += std::chrono::duration<double>(reload->when - loaded.when).count();
       }
     }
     return span > 0 ? 100.0 * busy / span : 0;
@@ -201,7 +189,37 @@ class BenchApp : public wxApp {
         break;
       }
     }
-    const double wait_cpu = WaitingCpuPercent(requests);
+    const double wait_cpu = WaitingCpuPercent();
+
+    // Where a reaction's time goes: the engine up to its "finished", our step up
+    // to the press, and the press itself (a script's round trip to the page).
+    std::vector<double> to_finished;
+    std::vector<double> to_press;
+    std::vector<double> press;
+    std::size_t served_index = 0;
+    std::vector<double> served_times;
+    for (const auto& request : requests) {
+      if (request.event == "product-served") {
+        served_times.push_back(request.seconds);
+      }
+    }
+    const auto& completions = timing_->Completions();
+    const auto& presses = timing_->Presses();
+    for (std::size_t i = 0; i < presses.size(); i += 2) {
+      const auto completion = std::find_if(completions.rbegin(), completions.rend(),
+                                           [&](const auto& c) { return c.when <= presses[i].started; });
+      if (completion == completions.rend()) {
+        continue;
+      }
+      while (served_index + 1 < served_times.size() && served_times[served_index + 1] <= Seconds(completion->when)) {
+        ++served_index;
+      }
+      if (served_index < served_times.size()) {
+        to_finished.push_back(1000 * (Seconds(completion->when) - served_times[served_index]));
+      }
+      to_press.push_back(1000 * std::chrono::duration<double>(presses[i].started - completion->when).count());
+      press.push_back(1000 * std::chrono::duration<double>(presses[i].finished - presses[i].started).count());
+    }
     const bool all_rounds = completed && bids == rounds_ && confirmations == rounds_ && errors_.empty();
 
     std::printf("rounds         %zu asked, %zu bids, %zu confirmations, %zu error boxes%s\n", rounds_, bids,
@@ -211,6 +229,8 @@ class BenchApp : public wxApp {
     }
     std::printf("reaction       median %.1f ms, p90 %.1f ms (product page served -> bid arrives)\n",
                 Percentile(reactions, 0.5), Percentile(reactions, 0.9));
+    std::printf("  of which     %.1f ms to the engine's \"finished\", %.1f ms to the press, %.1f ms pressing\n",
+                Percentile(to_finished, 0.5), Percentile(to_press, 0.5), Percentile(press, 0.5));
     std::printf("active round   median %.1f ms (product GET -> confirmation answered)\n",
                 Percentile(active_rounds, 0.5));
     std::printf("memory         peak %.1f MiB PSS, %.1f MiB at the end, %zu processes\n", MiB(peak_pss_),
@@ -250,7 +270,6 @@ class BenchApp : public wxApp {
   wxTimer sampler_;
   Clock::time_point deadline_;
   std::vector<pid_t> tree_;
-  std::vector<CpuSample> cpu_samples_;
   std::size_t samples_ = 0;
   std::uint64_t peak_pss_ = 0;
   std::uint64_t pss_at_check_round_ = 0;
@@ -261,6 +280,7 @@ class BenchApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
+  PrepareBrowserEngine();
   const int result = wxEntry(argc, argv);
   return result != 0 ? result : g_exit_code;
 }

@@ -55,15 +55,19 @@ std::vector<pid_t> ProcessTree(const std::vector<pid_t>& excluded) {
   return tree;
 }
 
-std::uint64_t CpuTicks(const std::vector<pid_t>& processes) {
-  std::uint64_t ticks = 0;
+std::uint64_t CpuNanoseconds(const std::vector<pid_t>& processes) {
+  std::uint64_t total = 0;
   for (const pid_t pid : processes) {
-    // utime and stime are the 14th and 15th fields; the list starts at the 3rd.
-    if (const auto fields = StatFields(pid); fields.size() > 12) {
-      ticks += std::stoull(fields[11]) + std::stoull(fields[12]);
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+      std::ifstream schedstat(task.path() / "schedstat");
+      std::uint64_t on_cpu = 0;
+      if (schedstat >> on_cpu) {
+        total += on_cpu;
+      }
     }
   }
-  return ticks;
+  return total;
 }
 
 std::uint64_t PssKiB(const std::vector<pid_t>& processes) {

@@ -9,8 +9,8 @@
 // processes), less the ones the caller names.
 [[nodiscard]] std::vector<pid_t> ProcessTree(const std::vector<pid_t>& excluded);
 
-// CPU time the processes have used, in clock ticks.
-[[nodiscard]] std::uint64_t CpuTicks(const std::vector<pid_t>& processes);
+// CPU time the processes' running threads have used, in nanoseconds.
+[[nodiscard]] std::uint64_t CpuNanoseconds(const std::vector<pid_t>& processes);
 
 // Their proportional set size added up, in KiB.
 [[nodiscard]] std::uint64_t PssKiB(const std::vector<pid_t>& processes);

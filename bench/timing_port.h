@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,8 +9,9 @@
 
 #include "browser/browser_port.h"
 
-// Passes everything to a real browser port and notes when each page finished and
-// each control was pressed.
+// Passes everything to a real browser port and notes when each page finished, each
+// control was pressed and each reload began, with a reading of `meter` (the CPU
+// time used so far) at the finishes and reloads.
 class TimingPort final : public BrowserPort {
  public:
   using Clock = std::chrono::steady_clock;
@@ -17,19 +19,36 @@ class TimingPort final : public BrowserPort {
   struct Completion {
     Clock::time_point when;
     std::string url;
+    std::uint64_t meter;
   };
 
-  TimingPort(std::unique_ptr<BrowserPort> inner, std::function<void(std::size_t presses)> on_press)
-      : inner_(std::move(inner)), on_press_(std::move(on_press)) {}
+  TimingPort(std::unique_ptr<BrowserPort> inner, std::function<std::uint64_t()> meter,
+             std::function<void(std::size_t presses)> on_press)
+      : inner_(std::move(inner)), meter_(std::move(meter)), on_press_(std::move(on_press)) {}
+
+  struct Press {
+    Clock::time_point started;
+    Clock::time_point finished;
+  };
 
   [[nodiscard]] const std::vector<Completion>& Completions() const { return completions_; }
+  [[nodiscard]] const std::vector<Press>& Presses() const { return presses_; }
+  struct Reload {
+    Clock::time_point when;
+    std::uint64_t meter;
+  };
+
+  [[nodiscard]] const std::vector<Reload>& Refreshes() const { return refreshes_; }
 
   void Navigate(const std::string& url) override { inner_->Navigate(url); }
   void Stop() override { inner_->Stop(); }
-  void Refresh() override { inner_->Refresh(); }
+  void Refresh() override {
+    refreshes_.push_back({Clock::now(), meter_()});
+    inner_->Refresh();
+  }
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override {
     inner_->SetOnDocumentComplete([this, handler = std::move(handler)](const std::string& url) {
-      completions_.push_back({Clock::now(), url});
+      completions_.push_back({Clock::now(), url, meter_()});
       handler(url);
     });
   }
@@ -37,14 +56,18 @@ class TimingPort final : public BrowserPort {
   void SetElementValue(const std::string& id, const std::string& value) override { inner_->SetElementValue(id, value); }
   void SubmitElement(const std::string& id) override { inner_->SubmitElement(id); }
   void ClickElement(const std::string& id) override {
+    const auto started = Clock::now();
     inner_->ClickElement(id);
-    on_press_(++presses_);
+    presses_.push_back({started, Clock::now()});
+    on_press_(presses_.size());
   }
   std::optional<std::string> RootOuterText() override { return inner_->RootOuterText(); }
 
  private:
   std::unique_ptr<BrowserPort> inner_;
+  std::function<std::uint64_t()> meter_;
   std::function<void(std::size_t)> on_press_;
   std::vector<Completion> completions_;
-  std::size_t presses_ = 0;
+  std::vector<Press> presses_;
+  std::vector<Reload> refreshes_;
 };

@@ -1,5 +1,6 @@
 #include "browser/webview_port.h"
 
+#include <stdlib.h>
 #include <webkit2/webkit2.h>
 #include <wx/webview.h>
 
@@ -54,6 +55,7 @@ class WebViewPort final : public BrowserPort {
         web_view_(static_cast<WebKitWebView*>(view_->GetNativeBackend())) {
     webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(web_view_),
                                                       WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(web_view_), FALSE);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&WebViewPort::OnLoadChanged), this);
     g_signal_connect(web_view_, "load-failed", G_CALLBACK(&WebViewPort::OnLoadFailed), this);
     g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&WebViewPort::OnDecidePolicy), this);
@@ -223,6 +225,8 @@ class WebViewPort final : public BrowserPort {
 };
 
 }  // namespace
+
+void PrepareBrowserEngine() { setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0); }
 
 BrowserView MakeWebViewBrowser(wxWindow* parent) {
   auto port = std::make_unique<WebViewPort>(parent);

@@ -27,4 +27,9 @@ class DemoApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP(DemoApp);
+wxIMPLEMENT_APP_NO_MAIN(DemoApp);
+
+int main(int argc, char** argv) {
+  PrepareBrowserEngine();
+  return wxEntry(argc, argv);
+}

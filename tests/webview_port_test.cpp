@@ -9,8 +9,8 @@
 #include "app/errors.h"
 #include "browser/webview_port.h"
 #include "demo/certificate_trust.h"
-#include "event_pump.h"
 #include "demo/marketplace_server.h"
+#include "event_pump.h"
 #include "marketplace_events.h"
 
 namespace {

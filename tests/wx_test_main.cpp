@@ -6,8 +6,11 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
+#include "browser/webview_port.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  PrepareBrowserEngine();
   // Keep the user's own settings file and keyring out of reach of the tests.
   char config[] = "/tmp/velmora-test-config-XXXXXX";
   if (!mkdtemp(config)) {
