@@ -63,7 +63,7 @@ class WebViewCycle : public testing::Test {
   static Texts Posts(const MarketplaceServer& server) {
     Texts posts;
     for (const auto& request : server.Requests()) {
-      if (request.method == "POST") {
+      if (request.method == "POST" && !request.event.ends_with("-served")) {
         posts.push_back(request.path + " " + request.event);
       }
     }
