@@ -4,8 +4,6 @@
 #include "browser/webview_port.h"
 #include "build_config.h"
 
-namespace {
-
 class VelmoraApp : public wxApp {
  public:
   bool OnInit() override {
@@ -13,8 +11,6 @@ class VelmoraApp : public wxApp {
     return true;
   }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
 

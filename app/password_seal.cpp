@@ -33,6 +33,9 @@ std::string UnsealPassword(std::string_view stored, std::span<const SecretKey> k
     return std::string(stored);
   }
   stored.remove_prefix(kSealMarker.size());
+  if (stored.empty()) {
+    return {};
+  }
   std::vector<unsigned char> sealed(stored.size());
   std::size_t length = 0;
   if (sodium_base642bin(sealed.data(), sealed.size(), stored.data(), stored.size(), nullptr, &length, nullptr,

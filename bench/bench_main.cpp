@@ -56,6 +56,8 @@ double Percentile(std::vector<double> values, double fraction) {
 
 double MiB(std::uint64_t kib) { return static_cast<double>(kib) / 1024.0; }
 
+}  // namespace
+
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
@@ -274,8 +276,6 @@ class BenchApp : public wxApp {
   std::uint64_t peak_pss_ = 0;
   std::uint64_t pss_at_check_round_ = 0;
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 

@@ -10,8 +10,6 @@
 #include "browser/webview_port.h"
 #include "demo/certificate_trust.h"
 
-namespace {
-
 class DemoApp : public wxApp {
  public:
   bool OnInit() override {
@@ -24,8 +22,6 @@ class DemoApp : public wxApp {
     return true;
   }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(DemoApp);
 

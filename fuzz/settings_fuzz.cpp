@@ -1,0 +1,54 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ini_document.h"
+#include "app/text_encoding.h"
+
+namespace {
+
+constexpr std::string_view kKeys[] = {"Bekle", "Ürün", "Limit", "Kullanıcı", "Şifre"};
+
+// A value the format keeps exactly: one line, no blanks or quotes at its ends.
+std::string StorableValue(std::string_view bytes) {
+  std::string value;
+  for (const char c : DecodeText(bytes).utf8) {
+    if (c != '\r' && c != '\n') {
+      value += c;
+    }
+  }
+  while (!value.empty() &&
+         (value.front() == ' ' || value.front() == '\t' || value.front() == '"' || value.front() == '\'')) {
+    value.erase(0, 1);
+  }
+  while (!value.empty() &&
+         (value.back() == ' ' || value.back() == '\t' || value.back() == '"' || value.back() == '\'')) {
+    value.pop_back();
+  }
+  return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  IniDocument document = IniDocument::Parse(bytes);
+  // A UTF-8 file comes back byte for byte.
+  const DecodedText decoded = DecodeText(bytes);
+  if (decoded.encoding == TextEncoding::Utf8 && decoded.utf8 == bytes && document.Serialize() != bytes) {
+    __builtin_trap();
+  }
+
+  const std::string value = StorableValue(bytes.substr(0, 64));
+  for (const std::string_view key : kKeys) {
+    document.Write("Velmora", key, value);
+  }
+  const IniDocument reread = IniDocument::Parse(document.Serialize());
+  for (const std::string_view key : kKeys) {
+    if (reread.Read("Velmora", key) != document.Read("Velmora", key) ||
+        document.Read("Velmora", key) != std::string(FirstCharacters(value, IniDocument::kMaxValueLength))) {
+      __builtin_trap();
+    }
+  }
+  return 0;
+}
