@@ -37,8 +37,6 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr double kStartPrice = 125.50;
 constexpr double kIncrement = 10.0;
 constexpr int kSampleMilliseconds = 250;
-constexpr int kSamplesPerMemorySample = 8;
-constexpr int kSamplesPerTreeRefresh = 20;
 constexpr std::size_t kSoakCheckRound = 50;
 
 int g_exit_code = 1;
@@ -76,8 +74,7 @@ class BenchApp : public wxApp {
       BrowserView real = MakeWebViewBrowser(parent);
       TrustCertificateForLocalhost(WebViewOf(*real.port), server_->CertificateFile());
       auto timing = std::make_unique<TimingPort>(
-          std::move(real.port), [this] { return CpuNanoseconds(tree_); },
-          [this](std::size_t presses) { OnPress(presses); });
+          std::move(real.port), [this] { return MeterCpu(); }, [this](std::size_t presses) { OnReload(presses); });
       timing_ = timing.get();
       return BrowserView{std::move(timing), real.control};
     });
@@ -108,21 +105,30 @@ class BenchApp : public wxApp {
   }
 
  private:
-  void OnPress(std::size_t presses) {
+  // The CPU time of the whole tree so far. Until the engine's web and network
+  // processes are both there, it looks for them first.
+  std::uint64_t MeterCpu() {
+    constexpr std::size_t kWholeTree = 3;
+    if (tree_.size() < kWholeTree) {
+      tree_ = ProcessTree({server_->Pid()});
+    }
+    return CpuNanoseconds(tree_);
+  }
+
+  // Memory is measured, and the process tree looked up again, once the reload at
+  // the end of a wait has been asked for: outside the wait and outside the timed
+  // part of a round, so that this work is not counted as the program's.
+  void OnReload(std::size_t presses) {
+    tree_ = ProcessTree({server_->Pid()});
+    const std::uint64_t pss = PssKiB(tree_);
+    peak_pss_ = std::max(peak_pss_, pss);
     // Two presses a round: the bid and its confirmation.
     if (presses == 2 * kSoakCheckRound) {
-      pss_at_check_round_ = PssKiB(ProcessTree({server_->Pid()}));
+      pss_at_check_round_ = pss;
     }
   }
 
   void OnSample() {
-    if (samples_ % kSamplesPerTreeRefresh == 0) {
-      tree_ = ProcessTree({server_->Pid()});
-    }
-    if (samples_ % kSamplesPerMemorySample == 0) {
-      peak_pss_ = std::max(peak_pss_, PssKiB(tree_));
-    }
-    ++samples_;
     const bool done = form_->StatusText() == "Fiyat limitine ulaşılmış!";
     if (done || Clock::now() > deadline_) {
       Finish(done);
@@ -272,7 +278,6 @@ class BenchApp : public wxApp {
   wxTimer sampler_;
   Clock::time_point deadline_;
   std::vector<pid_t> tree_;
-  std::size_t samples_ = 0;
   std::uint64_t peak_pss_ = 0;
   std::uint64_t pss_at_check_round_ = 0;
 };

@@ -22,9 +22,10 @@ class TimingPort final : public BrowserPort {
     std::uint64_t meter;
   };
 
+  // `on_reload` runs once a reload has been asked for, with the number of presses so far.
   TimingPort(std::unique_ptr<BrowserPort> inner, std::function<std::uint64_t()> meter,
-             std::function<void(std::size_t presses)> on_press)
-      : inner_(std::move(inner)), meter_(std::move(meter)), on_press_(std::move(on_press)) {}
+             std::function<void(std::size_t presses)> on_reload)
+      : inner_(std::move(inner)), meter_(std::move(meter)), on_reload_(std::move(on_reload)) {}
 
   struct Press {
     Clock::time_point started;
@@ -45,6 +46,7 @@ class TimingPort final : public BrowserPort {
   void Refresh() override {
     refreshes_.push_back({Clock::now(), meter_()});
     inner_->Refresh();
+    on_reload_(presses_.size());
   }
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override {
     inner_->SetOnDocumentComplete([this, handler = std::move(handler)](const std::string& url) {
@@ -59,14 +61,13 @@ class TimingPort final : public BrowserPort {
     const auto started = Clock::now();
     inner_->ClickElement(id);
     presses_.push_back({started, Clock::now()});
-    on_press_(presses_.size());
   }
   std::optional<std::string> RootOuterText() override { return inner_->RootOuterText(); }
 
  private:
   std::unique_ptr<BrowserPort> inner_;
   std::function<std::uint64_t()> meter_;
-  std::function<void(std::size_t)> on_press_;
+  std::function<void(std::size_t)> on_reload_;
   std::vector<Completion> completions_;
   std::vector<Press> presses_;
   std::vector<Reload> refreshes_;
