@@ -69,7 +69,6 @@ class TForm1 : public wxFrame {
 
   [[nodiscard]] Step ArmedStep() const { return armed_; }
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
-  [[nodiscard]] const std::string& MarketplaceAuthority() const { return host_; }
   [[nodiscard]] std::string StatusText() const;
   void SetStatus(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "event_pump.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/evtloop.h>
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -17,4 +18,10 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 void PumpFor(std::chrono::milliseconds duration) {
   (void)PumpUntil([] { return false; }, duration);
+}
+
+void PressButton(wxButton* button) {
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->ProcessWindowEvent(click);
 }

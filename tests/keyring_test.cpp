@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ini_document.h"
@@ -106,8 +108,19 @@ class Keyring : public testing::Test {
   std::string folder;
 };
 
+// The keyring daemon may still be opening its collection when the tests start.
+bool WaitForSecretService() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (IsSecretServiceAvailable()) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 TEST_F(Keyring, TheKeyLivesInTheSecretServiceAndAnotherProcessOpensThePassword) {
-  ASSERT_TRUE(IsSecretServiceAvailable()) << "no unlocked Secret Service on this session bus";
+  ASSERT_TRUE(WaitForSecretService()) << "no unlocked Secret Service on this session bus";
   RunChild("--seal", "anahtarlıkta şifre", true);
   EXPECT_FALSE(std::filesystem::exists(KeyFile()));
   EXPECT_TRUE(LoadSecretServiceKey().has_value());

@@ -50,11 +50,7 @@ class WebViewCycle : public testing::Test {
     SetStandardErrorSink(nullptr);
   }
 
-  void ClickButton() {
-    wxCommandEvent click(wxEVT_BUTTON, form->Button1->GetId());
-    click.SetEventObject(form->Button1);
-    form->Button1->ProcessWindowEvent(click);
-  }
+  void ClickButton() { PressButton(form->Button1); }
 
   bool WaitForStatus(const std::string& status, std::chrono::milliseconds timeout = 30s) {
     return PumpUntil([&] { return form->StatusText() == status; }, timeout);

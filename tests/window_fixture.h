@@ -62,11 +62,7 @@ class WindowTest : public testing::Test {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  void ClickButton() {
-    wxCommandEvent click(wxEVT_BUTTON, form->Button1->GetId());
-    click.SetEventObject(form->Button1);
-    form->Button1->ProcessWindowEvent(click);
-  }
+  void ClickButton() { PressButton(form->Button1); }
 
   std::vector<std::string> TakeCalls() { return std::exchange(browser->calls, {}); }
   std::string Status() const { return form->StatusText(); }
