@@ -5,8 +5,10 @@
 
 std::vector<SecretKey> LoadPasswordKeys(const std::string& key_file) {
   std::vector<SecretKey> keys;
-  if (auto key = LoadSecretServiceKey()) {
-    keys.push_back(*key);
+  if (IsSecretServiceAvailable()) {
+    if (auto key = LoadSecretServiceKey()) {
+      keys.push_back(*key);
+    }
   }
   if (auto key = LoadKeyFile(key_file)) {
     keys.push_back(*key);

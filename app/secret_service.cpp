@@ -47,9 +47,6 @@ bool IsSecretServiceAvailable() {
 }
 
 std::optional<SecretKey> LoadSecretServiceKey() {
-  if (!IsSecretServiceAvailable()) {
-    return std::nullopt;
-  }
   GError* error = nullptr;
   gchar* text = secret_password_lookup_sync(KeySchema(), nullptr, &error, "application", kApplication, nullptr);
   g_clear_error(&error);

@@ -9,7 +9,7 @@
 // it never puts a password prompt in front of the user.
 [[nodiscard]] bool IsSecretServiceAvailable();
 
-// The key stored there, or nothing.
+// The key stored there, or nothing. Ask only when the service is available.
 [[nodiscard]] std::optional<SecretKey> LoadSecretServiceKey();
 
 // Stores the key there. Throws WriteError when the service refuses.
