@@ -144,14 +144,24 @@ void TForm1::SetButtonCaption(std::string_view text) { Button1->SetLabel(Utf8(te
 
 std::string TForm1::FieldText(const wxTextCtrl* field) { return field->GetValue().utf8_string(); }
 
+bool TForm1::Destroy() {
+  destroyed_ = true;
+  pending_.clear();
+  Timer1.SetEnabled(false);
+  return wxFrame::Destroy();
+}
+
 void TForm1::Deliver(std::function<void()> handler) {
+  if (destroyed_) {
+    return;
+  }
   pending_.push_back(std::move(handler));
   if (delivering_) {
     return;
   }
   delivering_ = true;
   std::vector<std::exception_ptr> errors;
-  while (!pending_.empty()) {
+  while (!pending_.empty() && !destroyed_) {
     const auto next = std::move(pending_.front());
     pending_.pop_front();
     try {
@@ -185,6 +195,5 @@ void TForm1::OnCloseWindow(wxCloseEvent& event) {
     event.Veto();
     return;
   }
-  Timer1.SetEnabled(false);
   Destroy();
 }

@@ -67,6 +67,10 @@ class TForm1 : public wxFrame {
   void WebBrowser1DocumentCompleteOnay();
   void WebBrowser1DocumentCompleteOnaySonu();
 
+  // Once the window is on its way out, no cycle event runs any more: a step that
+  // waited for a page would let the toolkit delete the window under it.
+  bool Destroy() override;
+
   [[nodiscard]] Step ArmedStep() const { return armed_; }
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
   [[nodiscard]] std::string StatusText() const;
@@ -104,4 +108,5 @@ class TForm1 : public wxFrame {
   Step armed_ = Step::Login;
   std::deque<std::function<void()>> pending_;
   bool delivering_ = false;
+  bool destroyed_ = false;
 };

@@ -252,4 +252,14 @@ TEST_F(BiddingCycle, EventsArrivingDuringAPageOperationWaitTheirTurn) {
   EXPECT_EQ(Status(), "Hazır");
 }
 
+TEST_F(BiddingCycle, NothingRunsOnceTheWindowIsOnItsWayOut) {
+  StartAndLogIn();
+  form->Destroy();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  form->Timer1.Elapse();
+  ClickButton();
+  EXPECT_TRUE(browser->calls.empty());
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+}
+
 }  // namespace
