@@ -22,13 +22,10 @@ std::u32string FoldCase(std::string_view utf8) {
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
   std::u32string folded;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+    char32_t code = 0;
+    if (!ReadUtf8Character(utf8, i, code)) {
+      code = static_cast<unsigned char>(utf8[i++]);
     }
-    i += length;
     folded += unicode ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), unicode)) : code;
   }
   return folded;

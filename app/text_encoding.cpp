@@ -27,45 +27,10 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-// Decodes one UTF-8 character at `i`; returns false on anything malformed.
-bool NextUtf8(std::string_view text, std::size_t& i, char32_t& code) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    code = lead;
-    ++i;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1Fu, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0Fu, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07u, minimum = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + length > text.size()) {
-    return false;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) {
-      return false;
-    }
-    code = (code << 6) | (next & 0x3Fu);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return false;
-  }
-  i += length;
-  return true;
-}
-
 bool IsValidUtf8(std::string_view text) {
   char32_t code = 0;
   for (std::size_t i = 0; i < text.size();) {
-    if (!NextUtf8(text, i, code)) {
+    if (!ReadUtf8Character(text, i, code)) {
       return false;
     }
   }
@@ -104,7 +69,7 @@ std::string EncodeUtf16Le(std::string_view utf8) {
   };
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t code = 0;
-    if (!NextUtf8(utf8, i, code)) {
+    if (!ReadUtf8Character(utf8, i, code)) {
       code = kReplacement;
       ++i;
     }
@@ -179,4 +144,38 @@ std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
     }
   }
   return utf8;
+}
+
+bool ReadUtf8Character(std::string_view text, std::size_t& i, char32_t& code) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    code = lead;
+    ++i;
+    return true;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, code = lead & 0x1Fu, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, code = lead & 0x0Fu, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, code = lead & 0x07u, minimum = 0x10000;
+  } else {
+    return false;
+  }
+  if (i + length > text.size()) {
+    return false;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) {
+      return false;
+    }
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return false;
+  }
+  i += length;
+  return true;
 }

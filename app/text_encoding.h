@@ -24,5 +24,9 @@ struct DecodedText {
 // written as UTF-8, which holds every character a field may contain.
 [[nodiscard]] std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
+// Reads the UTF-8 character at `i` into `code` and moves `i` past it; false, with
+// `i` unchanged, when the bytes there are not a well-formed character.
+[[nodiscard]] bool ReadUtf8Character(std::string_view text, std::size_t& i, char32_t& code);
+
 // The first `count` characters (code points) of a UTF-8 text.
 [[nodiscard]] std::string_view FirstCharacters(std::string_view utf8, std::size_t count);

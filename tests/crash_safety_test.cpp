@@ -17,6 +17,7 @@
 
 #include "app/ini_document.h"
 #include "app/settings_file.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -35,16 +36,9 @@ std::string Version(int n) {
   }
 }
 
-std::string Read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOne) {
-  char name[] = "/tmp/velmora-crash-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  const std::string folder = name;
-  const std::string file = folder + "/Velmora.ini";
+  const TemporaryFolder folder;
+  const std::string file = folder.Path() + "/Velmora.ini";
   ReplaceFile(file, Version(0));
 
   std::mt19937 random(20261215);
@@ -61,11 +55,10 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
-    const std::string contents = Read(file);
+    const std::string contents = ReadWholeFile(file);
     ASSERT_TRUE(contents == Version(0) || contents == Version(1))
         << "kill " << kill_number << " left " << contents.size() << " bytes";
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

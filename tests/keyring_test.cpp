@@ -21,16 +21,15 @@
 #include "app/password_seal.h"
 #include "app/secret_service.h"
 #include "app/settings_file.h"
+#include "temporary_folder.h"
 
 extern char** environ;
 
 namespace {
 
-std::string ReadAll(std::istream& in) { return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}; }
-
 // Child: seals the password read from standard input into the settings file.
 int Seal(const std::string& settings_file) {
-  const std::string password = ReadAll(std::cin);
+  const std::string password{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   IniDocument settings;
   settings.Write("Velmora", "Şifre", SealPassword(password, PasswordKeyForSaving(GetKeyFileName(settings_file))));
   ReplaceFile(settings_file, settings.Serialize());
@@ -47,13 +46,6 @@ int Unseal(const std::string& settings_file) {
 
 class Keyring : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/velmora-keyring-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   // Runs this program as another process; `with_bus` false hides the session bus.
   std::string RunChild(const std::string& mode, const std::string& input, bool with_bus) const {
     std::vector<std::string> environment;
@@ -102,10 +94,10 @@ class Keyring : public testing::Test {
     return output;
   }
 
-  std::string SettingsFile() const { return folder + "/Velmora.ini"; }
-  std::string KeyFile() const { return folder + "/Velmora.key"; }
+  std::string SettingsFile() const { return folder.Path() + "/Velmora.ini"; }
+  std::string KeyFile() const { return folder.Path() + "/Velmora.key"; }
 
-  std::string folder;
+  TemporaryFolder folder;
 };
 
 // The keyring daemon may still be opening its collection when the tests start.
@@ -124,7 +116,7 @@ TEST_F(Keyring, TheKeyLivesInTheSecretServiceAndAnotherProcessOpensThePassword) 
   RunChild("--seal", "anahtarlıkta şifre", true);
   EXPECT_FALSE(std::filesystem::exists(KeyFile()));
   EXPECT_TRUE(LoadSecretServiceKey().has_value());
-  EXPECT_EQ(ReadAll(*std::make_unique<std::ifstream>(SettingsFile())).find("anahtarlık"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(SettingsFile()).find("anahtarlık"), std::string::npos);
 
   EXPECT_EQ(RunChild("--unseal", "", true), "anahtarlıkta şifre");
   // Without the Secret Service the key is not to be had, so the password is empty.

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/errors.h"
 #include "app/key_file.h"
 #include "app/settings_file.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -17,27 +17,14 @@ namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/velmora-files-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  static std::string Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
   static mode_t Mode(const std::string& path) {
     struct stat info {};
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
   }
 
-  std::string folder;
+  TemporaryFolder temporary;
+  const std::string folder = temporary.Path();
 };
 
 TEST_F(FilesTest, TheSettingsFileLivesInTheConfigurationFolder) {
@@ -56,19 +43,19 @@ TEST_F(FilesTest, TheSettingsFileLivesInTheConfigurationFolder) {
 TEST_F(FilesTest, ReplacingKeepsPermissionsAndFollowsALink) {
   const std::string fresh = folder + "/new.ini";
   ReplaceFile(fresh, "a=1\n");
-  EXPECT_EQ(Read(fresh), "a=1\n");
+  EXPECT_EQ(ReadWholeFile(fresh), "a=1\n");
   EXPECT_EQ(Mode(fresh), 0600u);
 
   chmod(fresh.c_str(), 0640);
   ReplaceFile(fresh, "a=2\n");
-  EXPECT_EQ(Read(fresh), "a=2\n");
+  EXPECT_EQ(ReadWholeFile(fresh), "a=2\n");
   EXPECT_EQ(Mode(fresh), 0640u);
 
   const std::string link = folder + "/link.ini";
   fs::create_symlink(fresh, link);
   ReplaceFile(link, "a=3\n");
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Read(fresh), "a=3\n");
+  EXPECT_EQ(ReadWholeFile(fresh), "a=3\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
@@ -97,9 +84,9 @@ TEST_F(FilesTest, AKeyFileIsUsedOnlyWhenNobodyElseCanReadIt) {
   chmod(path.c_str(), 0644);
   EXPECT_FALSE(LoadKeyFile(path));
   // An existing file is never overwritten, even one that is refused.
-  const std::string before = Read(path);
+  const std::string before = ReadWholeFile(path);
   EXPECT_THROW((void)CreateKeyFile(path), WriteError);
-  EXPECT_EQ(Read(path), before);
+  EXPECT_EQ(ReadWholeFile(path), before);
 
   chmod(path.c_str(), 0600);
   const std::string link = folder + "/link.key";

@@ -11,7 +11,8 @@ namespace {
 // The window opened over a settings file the test writes first.
 class Settings : public WindowTest {
  protected:
-  void SetUp() override { MakeConfigFolder(); }
+  // Opened by each test, once it has written the file it wants.
+  void SetUp() override {}
 
   void TearDown() override {
     SetNextSaveAnswer(std::nullopt);

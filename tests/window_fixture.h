@@ -16,6 +16,7 @@
 #include "app/main_form.h"
 #include "event_pump.h"
 #include "fake_browser_port.h"
+#include "temporary_folder.h"
 
 // The main window over a fake browser, with a settings folder of its own and the
 // error box's texts collected.
@@ -23,10 +24,9 @@ class WindowTest : public testing::Test {
  protected:
   static constexpr const char* kHost = "pazar.example";
 
-  void SetUp() override {
-    MakeConfigFolder();
-    Open();
-  }
+  WindowTest() { setenv("XDG_CONFIG_HOME", config_folder.c_str(), 1); }
+
+  void SetUp() override { Open(); }
 
   void TearDown() override {
     if (form) {
@@ -34,14 +34,6 @@ class WindowTest : public testing::Test {
     }
     PumpFor(std::chrono::milliseconds(20));
     SetStandardErrorSink(nullptr);
-    std::filesystem::remove_all(config_folder);
-  }
-
-  void MakeConfigFolder() {
-    char folder[] = "/tmp/velmora-window-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    config_folder = folder;
-    setenv("XDG_CONFIG_HOME", folder, 1);
   }
 
   void Open() {
@@ -57,10 +49,7 @@ class WindowTest : public testing::Test {
 
   void WriteSettingsFile(const std::string& bytes) const { std::ofstream(SettingsFile(), std::ios::binary) << bytes; }
 
-  std::string ReadSettingsFile() const {
-    std::ifstream file(SettingsFile(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
+  std::string ReadSettingsFile() const { return ReadWholeFile(SettingsFile()); }
 
   void ClickButton() { PressButton(form->Button1); }
 
@@ -68,7 +57,8 @@ class WindowTest : public testing::Test {
   std::string Status() const { return form->StatusText(); }
   std::string Caption() const { return form->Button1->GetLabel().utf8_string(); }
 
-  std::string config_folder;
+  TemporaryFolder config;
+  const std::string config_folder = config.Path();
   TForm1* form = nullptr;
   FakeBrowserPort* browser = nullptr;
   std::vector<std::string> errors;

@@ -7,16 +7,14 @@
 #include <wx/log.h>
 
 #include "browser/webview_port.h"
+#include "temporary_folder.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   PrepareBrowserEngine();
   // Keep the user's own settings file and keyring out of reach of the tests.
-  char config[] = "/tmp/velmora-test-config-XXXXXX";
-  if (!mkdtemp(config)) {
-    return 1;
-  }
-  setenv("XDG_CONFIG_HOME", config, 1);
+  const TemporaryFolder config;
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
