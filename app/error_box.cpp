@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "app/error_text.h"
+#include "core/error_text.h"
 
 namespace {
 

@@ -36,8 +36,8 @@ void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
 }  // namespace
 
 TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
-    : wxFrame(nullptr, wxID_ANY, Utf8(marketplace_host + std::string(caption::kTitleSuffix))),
-      Timer1([this] { Deliver([this] { Timer1Timer(); }); }),
+    : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host))),
+      Timer1([this] { RunInTurn([this] { Timer1Timer(); }); }),
       host_(std::move(marketplace_host)) {
   BuildLayout();
   BrowserView browser = make_browser(this);
@@ -47,16 +47,16 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   // Within the window the browser comes first in the tab order.
   WebBrowser1->MoveBeforeInTabOrder(Panel1);
 
-  browser_->SetOnDocumentComplete([this](const std::string&) { Deliver([this] { RunArmedStep(); }); });
-  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Deliver([this] { Button1Click(); }); });
+  browser_->SetOnDocumentComplete([this](const std::string&) { RunInTurn([this] { RunArmedStep(); }); });
+  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunInTurn([this] { Button1Click(); }); });
   for (wxTextCtrl* field : {TxBekle, TxLimit}) {
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Deliver([this] { TxBekleChange(); }); });
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { RunInTurn([this] { TxBekleChange(); }); });
   }
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
 
   SetClientSize(FromDIP(wxSize(kDesignWidth, kDesignHeight)));
   Layout();
-  Deliver([this] { FormCreate(); });
+  RunInTurn([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -72,21 +72,21 @@ void TForm1::BuildLayout() {
   // Created in the order of the top row's tab order: address, button, user name,
   // password, wait, limit.
   const auto label = [this](std::string_view text) { return new wxStaticText(Panel1, wxID_ANY, Utf8(text)); };
-  const auto edit = [this](std::string_view text, long style = 0) {
-    return new wxTextCtrl(Panel1, wxID_ANY, Utf8(text), wxDefaultPosition, wxDefaultSize, style);
+  const auto edit = [this](StoredField field, long style = 0) {
+    return new wxTextCtrl(Panel1, wxID_ANY, Utf8(InfoOf(field).default_text), wxDefaultPosition, wxDefaultSize, style);
   };
   Label1 = label("Ürün Adresi");
-  TxAdres = edit("http://");
+  TxAdres = edit(StoredField::Address);
   Button1 = new wxButton(Panel1, wxID_ANY, Utf8(caption::kStart));
   Label2 = label("Kullanıcı");
-  TxUser = edit("");
+  TxUser = edit(StoredField::User);
   Label3 = label("Şifre");
-  TxPass = edit("", wxTE_PASSWORD);
+  TxPass = edit(StoredField::Password, wxTE_PASSWORD);
   ShowPasswordAsStars(TxPass);
   Label4 = label("Bekle");
-  TxBekle = edit("10");
+  TxBekle = edit(StoredField::Wait);
   Label5 = label("Limit");
-  TxLimit = edit("0");
+  TxLimit = edit(StoredField::Limit);
 
   top_row_ = {
       {Label1, {8, 9, 56, 13}, false},   {TxAdres, {70, 5, 245, 21}, false}, {Label5, {321, 9, 21, 13}, true},
@@ -151,7 +151,7 @@ bool TForm1::Destroy() {
   return wxFrame::Destroy();
 }
 
-void TForm1::Deliver(std::function<void()> handler) {
+void TForm1::RunInTurn(std::function<void()> handler) {
   if (destroyed_) {
     return;
   }

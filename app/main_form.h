@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 
+#include "app/settings/stored_fields.h"
 #include "app/wait_timer.h"
 #include "browser/browser_view.h"
 
@@ -17,8 +18,16 @@ class wxPanel;
 class wxStaticText;
 class wxTextCtrl;
 
-// The step armed on the browser's document-complete notification.
-enum class Step { None, Login, Adres, Teklif, Onay, OnaySonu };
+// The step armed on the browser's document-complete notification, named as the
+// marketplace's Turkish pages are: each handles the page that has just finished.
+enum class Step {
+  None,      // disarmed: finished pages are passed over
+  Login,     // the login page: fill in the user name and password, submit
+  Adres,     // "address": the page after the login; open the product page
+  Teklif,    // "bid": the product page; check the price, press the bid control
+  Onay,      // "confirmation": the bid's confirmation page; press to confirm
+  OnaySonu,  // "after the confirmation": back to the product page, start the wait
+};
 
 // The main window: the input fields, the start/stop button, the browser and the
 // status line, and the handlers of the bidding cycle.
@@ -85,12 +94,14 @@ class TForm1 : public wxFrame {
   void SaveSettings();
   // Puts a loaded text into a field, running its change handler as typing would.
   void SetLoadedText(wxTextCtrl* field, const std::string& text);
+  [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
   void PlaceTopRow();
   void Arm(Step step);
   void RunArmedStep();
   void SetButtonCaption(std::string_view caption);
-  // Runs a cycle event now, or after the one in progress.
-  void Deliver(std::function<void()> handler);
+  // Runs a cycle event now, or, when one is in progress (waiting for a page),
+  // after it: each event runs to completion before the next starts.
+  void RunInTurn(std::function<void()> handler);
   void OnCloseWindow(wxCloseEvent& event);
 
   // Where a control of the top row sits at 96 dpi, and which edge it keeps its

@@ -26,8 +26,9 @@
 #include "bench/process_tree.h"
 #include "bench/timing_port.h"
 #include "browser/webview_port.h"
-#include "demo/certificate_trust.h"
-#include "demo/marketplace_server.h"
+#include "tests/harness/certificate_trust.h"
+#include "tests/harness/event_pump.h"
+#include "tests/harness/marketplace_server.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ class BenchApp : public wxApp {
     form_->TxLimit->ChangeValue(limit_text);
     form_->TxBekle->SetValue("1");
 
-    wxCommandEvent click(wxEVT_BUTTON, form_->Button1->GetId());
-    click.SetEventObject(form_->Button1);
-    form_->Button1->ProcessWindowEvent(click);
+    PressButton(form_->Button1);
 
     deadline_ = Clock::now() + std::chrono::seconds(30 + 5 * rounds_);
     sampler_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSample(); });

@@ -55,9 +55,9 @@ class TimingPort final : public BrowserPort {
     });
   }
   std::string LocationURL() override { return inner_->LocationURL(); }
-  void SetElementValue(const std::string& id, const std::string& value) override { inner_->SetElementValue(id, value); }
-  void SubmitElement(const std::string& id) override { inner_->SubmitElement(id); }
-  void ClickElement(const std::string& id) override {
+  void SetElementValue(std::string_view id, const std::string& value) override { inner_->SetElementValue(id, value); }
+  void SubmitElement(std::string_view id) override { inner_->SubmitElement(id); }
+  void ClickElement(std::string_view id) override {
     const auto started = Clock::now();
     inner_->ClickElement(id);
     presses_.push_back({started, Clock::now()});

@@ -12,12 +12,6 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-std::string Id(std::string_view id) { return std::string(id); }
-
-}  // namespace
-
 void TForm1::Arm(Step step) { armed_ = step; }
 
 void TForm1::RunArmedStep() {
@@ -65,9 +59,9 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
   if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
     return;
   }
-  browser_->SetElementValue(Id(element::kUserName), FieldText(TxUser));
-  browser_->SetElementValue(Id(element::kPassword), FieldText(TxPass));
-  browser_->SubmitElement(Id(element::kLoginForm));
+  browser_->SetElementValue(element::kUserName, FieldText(TxUser));
+  browser_->SetElementValue(element::kPassword, FieldText(TxPass));
+  browser_->SubmitElement(element::kLoginForm);
   Arm(Step::Adres);
   SetStatus(status::kLoggingIn);
 }
@@ -85,24 +79,24 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
   }
   try {
     Arm(Step::Onay);
-    browser_->ClickElement(Id(element::kPlaceBid));
+    browser_->ClickElement(element::kPlaceBid);
     SetStatus(status::kBidding);
   } catch (...) {
     // Usually the page has no bid control yet: look again after the wait.
     Arm(Step::Teklif);
     Timer1.SetEnabled(true);
-    SetStatus(FieldText(TxBekle) + std::string(status::kWaitingSuffix));
+    SetStatus(status::Waiting(FieldText(TxBekle)));
   }
 }
 
 void TForm1::WebBrowser1DocumentCompleteOnay() {
   SetStatus(status::kConfirming);
   Arm(Step::OnaySonu);
-  browser_->ClickElement(Id(element::kPlaceBid));
+  browser_->ClickElement(element::kPlaceBid);
 }
 
 void TForm1::WebBrowser1DocumentCompleteOnaySonu() {
-  SetStatus(FieldText(TxBekle) + std::string(status::kWaitingSuffix));
+  SetStatus(status::Waiting(FieldText(TxBekle)));
   Arm(Step::None);
   browser_->Navigate(FieldText(TxAdres));
   // The wait runs from here; the product page that now loads is not looked at.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 namespace {
 

@@ -1,42 +1,17 @@
 #include "bidding/page_text.h"
 
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
-
-std::size_t SequenceLength(unsigned char lead) {
-  if ((lead & 0xE0u) == 0xC0u) {
-    return 2;
-  }
-  if ((lead & 0xF0u) == 0xE0u) {
-    return 3;
-  }
-  if ((lead & 0xF8u) == 0xF0u) {
-    return 4;
-  }
-  return 1;
-}
-
-}  // namespace
+#include "core/utf8.h"
 
 std::string NarrowPageText(std::string_view utf8) {
   std::string narrowed;
   narrowed.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80u) {
-      narrowed += utf8[i++];
-      continue;
+    const char32_t code = DecodeUtf8Character(utf8, i);
+    if (code < 0x80) {
+      narrowed += static_cast<char>(code);
+    } else {
+      AppendUtf8(narrowed, kReplacementCharacter);
     }
-    const std::size_t length = SequenceLength(byte);
-    std::size_t end = i + 1;
-    while (end < i + length && end < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[end]))) {
-      ++end;
-    }
-    narrowed += kReplacement;
-    i = end;
   }
   return narrowed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // What the status line says, in the order of a round.
@@ -16,6 +17,11 @@ inline constexpr std::string_view kWaitingSuffix = " saniye bekleniyor";
 inline constexpr std::string_view kReloading = "Teklif sayfası yenileniyor";
 inline constexpr std::string_view kReady = "Hazır";
 inline constexpr std::string_view kLimitReached = "Fiyat limitine ulaşılmış!";
+
+// "10 saniye bekleniyor" for the wait field's text "10", spaces and all.
+[[nodiscard]] inline std::string Waiting(std::string_view wait_text) {
+  return std::string(wait_text) + std::string(kWaitingSuffix);
+}
 }  // namespace status
 
 namespace caption {
@@ -23,6 +29,11 @@ inline constexpr std::string_view kStart = "Başlat";
 inline constexpr std::string_view kStop = "Durdur";
 // Follows the marketplace host in the window caption and the application title.
 inline constexpr std::string_view kTitleSuffix = " otomatik teklif";
+
+// The window caption, which is also the application title on the error box.
+[[nodiscard]] inline std::string WindowTitle(std::string_view marketplace_host) {
+  return std::string(marketplace_host) + std::string(kTitleSuffix);
+}
 }  // namespace caption
 
 // The marketplace page's element ids.

@@ -3,10 +3,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Everything the bidding cycle does to the marketplace's pages. Texts are UTF-8.
-// All calls are made on the user-interface thread and finish before they return,
-// except the three loading calls, which only start the loading.
+//
+// The event loop turns during a page call. The element and text calls wait for
+// the page's answer, and while they wait the toolkit goes on delivering events:
+// timer ticks, clicks, finished pages (reported through the handler below) and
+// window closing. A caller must be ready for any of them to arrive before the call
+// returns; the main window holds them back and runs them once the step that made
+// the call has ended. The loading calls (Navigate, Stop, Refresh) only start or
+// cancel loading and return at once.
 class BrowserPort {
  public:
   // Told the address of each finished top-level document (error pages included).
@@ -31,9 +38,9 @@ class BrowserPort {
 
   // These throw PageError when there is no document, the page has no element with
   // that id, or the page fails the operation.
-  virtual void SetElementValue(const std::string& id, const std::string& value) = 0;
-  virtual void SubmitElement(const std::string& id) = 0;
-  virtual void ClickElement(const std::string& id) = 0;
+  virtual void SetElementValue(std::string_view id, const std::string& value) = 0;
+  virtual void SubmitElement(std::string_view id) = 0;
+  virtual void ClickElement(std::string_view id) = 0;
 
   // The text of the topmost element above the document's body, or nothing when
   // there is no document or it has no body. Throws PageError when the page cannot

@@ -4,8 +4,8 @@
 #include <webkit2/webkit2.h>
 #include <wx/webview.h>
 
-#include "app/errors.h"
 #include "browser/page_scripts.h"
+#include "core/errors.h"
 
 namespace {
 
@@ -87,15 +87,15 @@ class WebViewPort final : public BrowserPort {
     return uri ? uri : "";
   }
 
-  void SetElementValue(const std::string& id, const std::string& value) override {
+  void SetElementValue(std::string_view id, const std::string& value) override {
     RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
   }
 
-  void SubmitElement(const std::string& id) override {
+  void SubmitElement(std::string_view id) override {
     RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Submit); });
   }
 
-  void ClickElement(const std::string& id) override {
+  void ClickElement(std::string_view id) override {
     RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
   }
 

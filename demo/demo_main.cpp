@@ -1,26 +1,73 @@
-// velmora-demo HOST CERTIFICATE: the program against the simulated marketplace on
-// HOST (localhost:PORT), trusting that marketplace's own certificate.
+// velmora-demo [SIMULATOR OPTIONS]: the program against the simulated marketplace,
+// started on a loopback port of this machine, trusting that marketplace's own
+// certificate, with the demo's fields loaded from a throwaway settings folder.
+// The options go to tools/marketplace.py.
 
 #include <wx/app.h>
 
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/main_form.h"
+#include "app/settings/atomic_file.h"
+#include "app/settings/config_paths.h"
+#include "app/settings/ini_document.h"
+#include "app/settings/stored_fields.h"
 #include "browser/webview_port.h"
-#include "demo/certificate_trust.h"
+#include "tests/harness/certificate_trust.h"
+#include "tests/harness/marketplace_server.h"
+#include "tests/harness/scoped_environment.h"
+#include "tests/harness/temporary_folder.h"
+
+namespace {
+
+// The demo's fields, with the password in the clear as a user might have typed
+// it into the file: it is sealed only if the user saves on closing.
+std::string DemoSettings(const std::string& host) {
+  IniDocument settings;
+  const auto write = [&](StoredField field, const std::string& text) {
+    settings.Write(kSettingsSection, InfoOf(field).key, text);
+  };
+  write(StoredField::Wait, "2");
+  write(StoredField::Address, "https://" + host + "/urun.php?id=42");
+  write(StoredField::Limit, "175");
+  write(StoredField::User, "demo");
+  write(StoredField::Password, "demo-şifre");
+  return settings.Serialize();
+}
+
+}  // namespace
 
 class DemoApp : public wxApp {
  public:
   bool OnInit() override {
-    if (argc != 3) {
-      std::cerr << "usage: velmora-demo HOST CERTIFICATE\n";
-      return false;
+    std::vector<std::string> options = {"--rival-every", "6"};
+    for (int i = 1; i < argc; ++i) {
+      options.push_back(argv[i].utf8_string());
     }
-    TForm1* form = OpenMainWindow(argv[1].utf8_string(), MakeWebViewBrowser);
-    TrustCertificateForLocalhost(WebViewOf(form->Browser()), argv[2].utf8_string());
+    server_ = std::make_unique<MarketplaceServer>(options);
+    ReplaceFile(config_.Path() + "/Velmora.ini", DemoSettings(server_->Host()));
+    std::cout << "Simulated marketplace on https://" << server_->Host()
+              << " (demo / demo-şifre); its requests: " << server_->LogFile() << std::endl;
+
+    const std::string certificate = server_->CertificateFile();
+    OpenMainWindow(server_->Host(), [&certificate](wxWindow* parent) {
+      BrowserView view = MakeWebViewBrowser(parent);
+      TrustCertificateForLocalhost(WebViewOf(*view.port), certificate);
+      return view;
+    });
     return true;
   }
+
+ private:
+  TemporaryFolder config_;
+  // Your own settings file is not touched.
+  ScopedEnvironment config_home_{"XDG_CONFIG_HOME", config_.Path()};
+  std::unique_ptr<MarketplaceServer> server_;
 };
 
 wxIMPLEMENT_APP_NO_MAIN(DemoApp);

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/errors.h"
 #include "bidding/decimal.h"
+#include "core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

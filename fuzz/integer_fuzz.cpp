@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
-#include "app/integer.h"
+#include "app/settings/integer.h"
+#include "core/errors.h"
 
 namespace {
 

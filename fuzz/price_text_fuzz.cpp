@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/errors.h"
 #include "bidding/page_text.h"
 #include "bidding/price_limit.h"
+#include "core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view page(reinterpret_cast<const char*>(data), size);

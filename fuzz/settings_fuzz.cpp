@@ -2,12 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_document.h"
-#include "app/text_encoding.h"
+#include "app/settings/ini_document.h"
+#include "app/settings/stored_fields.h"
+#include "app/settings/text_encoding.h"
+#include "core/utf8.h"
 
 namespace {
-
-constexpr std::string_view kKeys[] = {"Bekle", "Ürün", "Limit", "Kullanıcı", "Şifre"};
 
 // A value the format keeps exactly: one line, no blanks or quotes at its ends.
 std::string StorableValue(std::string_view bytes) {
@@ -40,13 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string value = StorableValue(bytes.substr(0, 64));
-  for (const std::string_view key : kKeys) {
-    document.Write("Velmora", key, value);
+  for (const StoredFieldInfo& field : kStoredFields) {
+    document.Write(kSettingsSection, field.key, value);
   }
   const IniDocument reread = IniDocument::Parse(document.Serialize());
-  for (const std::string_view key : kKeys) {
-    if (reread.Read("Velmora", key) != document.Read("Velmora", key) ||
-        document.Read("Velmora", key) != std::string(FirstCharacters(value, IniDocument::kMaxValueLength))) {
+  for (const StoredFieldInfo& field : kStoredFields) {
+    if (reread.Read(kSettingsSection, field.key) != document.Read(kSettingsSection, field.key) ||
+        document.Read(kSettingsSection, field.key) !=
+            std::string(FirstCharacters(value, IniDocument::kMaxValueLength))) {
       __builtin_trap();
     }
   }

@@ -1,6 +1,6 @@
 #include <wx/textctrl.h>
 
-#include "window_fixture.h"
+#include "tests/window_fixture.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ class BiddingCycle : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    form->TxAdres->ChangeValue(kProduct);
-    form->TxUser->ChangeValue(wxString::FromUTF8("ayşe"));
-    form->TxPass->ChangeValue(wxString::FromUTF8("gizli\"şifre"));
-    form->TxLimit->ChangeValue("200");
+    Put(form->TxAdres, kProduct);
+    Put(form->TxUser, "ayşe");
+    Put(form->TxPass, "gizli\"şifre");
+    Put(form->TxLimit, "200");
   }
 
   // Start, log in, and open the product page, which is now loading.
@@ -34,7 +34,7 @@ class BiddingCycle : public WindowTest {
 };
 
 TEST_F(BiddingCycle, StartOpensTheLoginPage) {
-  EXPECT_EQ(Status(), "Hazır   ver:1.0.1.3");
+  EXPECT_EQ(Status(), ReadyWithVersion());
   EXPECT_TRUE(browser->calls.empty());
 
   ClickButton();
@@ -108,7 +108,7 @@ TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
 
 TEST_F(BiddingCycle, WithoutABidControlTheRoundShrinksToWaitAndReload) {
   StartAndLogIn();
-  form->TxBekle->ChangeValue(" 7x");
+  Put(form->TxBekle, " 7x");
   browser->Complete(kProduct, {}, kPriceText);
   EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
   EXPECT_EQ(form->ArmedStep(), Step::Teklif);
@@ -122,7 +122,7 @@ TEST_F(BiddingCycle, WithoutABidControlTheRoundShrinksToWaitAndReload) {
 }
 
 TEST_F(BiddingCycle, PassingTheLimitStopsAndLogsOut) {
-  form->TxLimit->ChangeValue("125");
+  Put(form->TxLimit, "125");
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
@@ -135,14 +135,14 @@ TEST_F(BiddingCycle, PassingTheLimitStopsAndLogsOut) {
 }
 
 TEST_F(BiddingCycle, APriceEqualToTheLimitIsStillBidOn) {
-  form->TxLimit->ChangeValue("125,50");
+  Put(form->TxLimit, "125,50");
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   EXPECT_EQ(form->ArmedStep(), Step::Onay);
 }
 
 TEST_F(BiddingCycle, NoLimitBidsWithoutReadingThePage) {
-  form->TxLimit->ChangeValue("0");
+  Put(form->TxLimit, "0");
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, std::nullopt);
   EXPECT_EQ(TakeCalls(), Calls{"Click " + kPlaceBid});
@@ -173,7 +173,7 @@ TEST_F(BiddingCycle, APriceThatIsNotANumberIsReportedAndNothingIsBid) {
   EXPECT_FALSE(form->Timer1.IsEnabled());
 
   errors.clear();
-  form->TxLimit->ChangeValue("2OO");
+  Put(form->TxLimit, "2OO");
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   EXPECT_EQ(errors, std::vector<std::string>{"'2OO' is not a valid floating point value."});
 }

@@ -15,18 +15,22 @@
 #include <string>
 #include <thread>
 
-#include "app/ini_document.h"
-#include "app/settings_file.h"
-#include "temporary_folder.h"
+#include "app/settings/atomic_file.h"
+#include "app/settings/ini_document.h"
+#include "app/settings/stored_fields.h"
+#include "tests/harness/temporary_folder.h"
 
 namespace {
 
 // Two complete files of different sizes, so a torn write cannot pass for either.
 std::string Version(int n) {
   IniDocument settings = IniDocument::Parse("; kept\n[Başka]\nx=1\n");
-  settings.Write("Velmora", "Bekle", std::to_string(n));
-  settings.Write("Velmora", "Ürün", "https://pazar.example/" + std::string(n % 2 == 0 ? 3000 : 50, 'u'));
-  settings.Write("Velmora", "Şifre", "velmora-sealed:1:" + std::string(200, 'A'));
+  const auto write = [&](StoredField field, const std::string& text) {
+    settings.Write(kSettingsSection, InfoOf(field).key, text);
+  };
+  write(StoredField::Wait, std::to_string(n));
+  write(StoredField::Address, "https://pazar.example/" + std::string(n % 2 == 0 ? 3000 : 50, 'u'));
+  write(StoredField::Password, "velmora-sealed:1:" + std::string(200, 'A'));
   return settings.Serialize();
 }
 

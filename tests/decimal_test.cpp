@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 namespace {
 

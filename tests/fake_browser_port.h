@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
 #include "browser/browser_port.h"
+#include "core/errors.h"
 
 // A browser that records what the cycle asks of it and shows the page the test
 // chooses: its address, which element ids it has, and its text.
@@ -42,11 +42,11 @@ class FakeBrowserPort final : public BrowserPort {
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { handler_ = std::move(handler); }
   std::string LocationURL() override { return location; }
 
-  void SetElementValue(const std::string& id, const std::string& value) override {
-    Operate("SetValue " + id + "=" + value, id);
+  void SetElementValue(std::string_view id, const std::string& value) override {
+    Operate("SetValue " + std::string(id) + "=" + value, id);
   }
-  void SubmitElement(const std::string& id) override { Operate("Submit " + id, id); }
-  void ClickElement(const std::string& id) override { Operate("Click " + id, id); }
+  void SubmitElement(std::string_view id) override { Operate("Submit " + std::string(id), id); }
+  void ClickElement(std::string_view id) override { Operate("Click " + std::string(id), id); }
 
   std::optional<std::string> RootOuterText() override {
     calls.push_back("RootOuterText");
@@ -55,11 +55,11 @@ class FakeBrowserPort final : public BrowserPort {
   }
 
  private:
-  void Operate(const std::string& call, const std::string& id) {
+  void Operate(const std::string& call, std::string_view id) {
     calls.push_back(call);
     RunInterleaved();
-    if (!elements.contains(id)) {
-      throw PageError("No element with id \"" + id + "\" on the page");
+    if (!elements.contains(std::string(id))) {
+      throw PageError("No element with id \"" + std::string(id) + "\" on the page");
     }
   }
 

@@ -1,4 +1,4 @@
-#include "app/ini_document.h"
+#include "app/settings/ini_document.h"
 
 #include <gtest/gtest.h>
 

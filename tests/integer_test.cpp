@@ -1,11 +1,11 @@
-#include "app/integer.h"
+#include "app/settings/integer.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "window_fixture.h"
+#include "tests/window_fixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using MainForm = WindowTest;
 TEST_F(MainForm, OpensAsDesigned) {
   EXPECT_EQ(form->GetTitle().utf8_string(), "pazar.example otomatik teklif");
   EXPECT_EQ(form->GetClientSize(), wxSize(776, 436));
-  EXPECT_EQ(Status(), "Hazır   ver:1.0.1.3");
+  EXPECT_EQ(Status(), ReadyWithVersion());
   EXPECT_EQ(Caption(), "Başlat");
   EXPECT_EQ(form->Button1Tag, 0);
   EXPECT_EQ(form->ArmedStep(), Step::Login);
@@ -58,7 +58,7 @@ TEST_F(MainForm, WaitTimerHandlesTheWholeUnsignedRange) {
   timer.SetInterval(4294967295u);
   EXPECT_TRUE(timer.IsCounting());
   PumpFor(std::chrono::milliseconds(100));
-  EXPECT_EQ(Status(), "Hazır   ver:1.0.1.3");
+  EXPECT_EQ(Status(), ReadyWithVersion());
 
   timer.SetInterval(30);
   EXPECT_TRUE(PumpUntil([this] { return Status() == "Teklif sayfası yenileniyor"; }, std::chrono::seconds(5)));

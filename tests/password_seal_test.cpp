@@ -1,4 +1,4 @@
-#include "app/password_seal.h"
+#include "app/settings/password_seal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/error_box.h"
-#include "app/main_form.h"
 #include "bidding/decimal.h"
 #include "browser/webview_port.h"
-#include "demo/certificate_trust.h"
-#include "demo/marketplace_server.h"
-#include "event_pump.h"
-#include "marketplace_events.h"
+#include "tests/harness/certificate_trust.h"
+#include "tests/harness/marketplace_events.h"
+#include "tests/harness/marketplace_server.h"
+#include "tests/window_fixture.h"
 
 namespace {
 
@@ -21,39 +17,30 @@ using namespace std::chrono_literals;
 using Texts = std::vector<std::string>;
 
 // The main window with the real engine, against the simulated marketplace.
-class WebViewCycle : public testing::Test {
+class WebViewCycle : public WindowTest {
  protected:
   struct Fields {
     std::string password = "demo-şifre";
     std::string limit = "0";
   };
 
+  // Opened by each test, once its marketplace runs.
+  void SetUp() override {}
+
   void Open(const MarketplaceServer& server, const Fields& fields, bool trust_certificate = true) {
-    SetStandardErrorSink([this](const std::string& text) { errors.push_back(text); });
-    form = new TForm1(server.Host(), MakeWebViewBrowser);
-    if (trust_certificate) {
-      TrustCertificateForLocalhost(WebViewOf(form->Browser()), server.CertificateFile());
-    }
-    form->TxAdres->ChangeValue("https://" + server.Host() + "/urun.php?id=42");
-    form->TxUser->ChangeValue("demo");
-    form->TxPass->ChangeValue(wxString::FromUTF8(fields.password));
-    form->TxLimit->ChangeValue(fields.limit);
-    form->TxBekle->SetValue("1");
+    WindowTest::Open(server.Host(), [&](wxWindow* parent) {
+      BrowserView view = MakeWebViewBrowser(parent);
+      if (trust_certificate) {
+        TrustCertificateForLocalhost(WebViewOf(*view.port), server.CertificateFile());
+      }
+      return view;
+    });
+    Put(form->TxAdres, "https://" + server.Host() + "/urun.php?id=42");
+    Put(form->TxUser, "demo");
+    Put(form->TxPass, fields.password);
+    Put(form->TxLimit, fields.limit);
+    Type(form->TxBekle, "1");
     form->Show();
-  }
-
-  void TearDown() override {
-    if (form) {
-      form->Destroy();
-    }
-    PumpFor(20ms);
-    SetStandardErrorSink(nullptr);
-  }
-
-  void ClickButton() { PressButton(form->Button1); }
-
-  bool WaitForStatus(const std::string& status, std::chrono::milliseconds timeout = 30s) {
-    return PumpUntil([&] { return form->StatusText() == status; }, timeout);
   }
 
   static Texts Posts(const MarketplaceServer& server) {
@@ -65,9 +52,6 @@ class WebViewCycle : public testing::Test {
     }
     return posts;
   }
-
-  TForm1* form = nullptr;
-  Texts errors;
 };
 
 TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
@@ -76,8 +60,8 @@ TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
   ClickButton();
 
   // 125,50 → 135,50 → 145,50 → 155,50: three bids, then the limit is passed.
-  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << form->StatusText();
-  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Başlat");
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << Status();
+  EXPECT_EQ(Caption(), "Başlat");
   EXPECT_EQ(form->ArmedStep(), Step::None);
   ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
 
@@ -98,7 +82,7 @@ TEST_F(WebViewCycle, StopsWhenARivalTakesThePricePastTheLimit) {
   MarketplaceServer server({"--rival-every", "1.5"});
   Open(server, {.limit = "175"});
   ClickButton();
-  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << form->StatusText();
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << Status();
   ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
 
   // Every bid was placed on a product page that showed a price within the limit,
@@ -123,9 +107,9 @@ TEST_F(WebViewCycle, StopDuringTheWaitLogsOutAndNeverReloads) {
   MarketplaceServer server;
   Open(server, {});
   ClickButton();
-  ASSERT_TRUE(WaitForStatus("1 saniye bekleniyor"));
+  ASSERT_TRUE(WaitForStatus("1 saniye bekleniyor", 30s));
   ClickButton();
-  EXPECT_EQ(form->StatusText(), "Hazır");
+  EXPECT_EQ(Status(), "Hazır");
   ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
   PumpFor(2500ms);
 
@@ -133,7 +117,7 @@ TEST_F(WebViewCycle, StopDuringTheWaitLogsOutAndNeverReloads) {
   const auto logout = std::find_if(requests.begin(), requests.end(), [](auto& r) { return r.event == "logout"; });
   EXPECT_TRUE(std::none_of(logout, requests.end(), [](auto& r) { return r.event == "product"; }));
   EXPECT_EQ(server.RequestsWithEvent("bid").size(), 1u);
-  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Başlat");
+  EXPECT_EQ(Caption(), "Başlat");
 }
 
 TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
@@ -141,7 +125,7 @@ TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
   Open(server, {});
   ClickButton();
   ASSERT_TRUE(WaitForEvent(server, "product", 3, 20s));
-  EXPECT_TRUE(PumpUntil([this] { return form->StatusText() == "1 saniye bekleniyor"; }, 5s));
+  EXPECT_TRUE(PumpUntil([this] { return Status() == "1 saniye bekleniyor"; }, 5s));
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -152,8 +136,8 @@ TEST_F(WebViewCycle, WithoutThePriceMarkerTheCycleStandsStill) {
   ClickButton();
   ASSERT_TRUE(WaitForEvent(server, "product", 1, 20s));
   PumpFor(2500ms);
-  EXPECT_EQ(form->StatusText(), "Teklif durumu kontrol ediliyor");
-  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Durdur");
+  EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
+  EXPECT_EQ(Caption(), "Durdur");
   EXPECT_EQ(server.RequestsWithEvent("product").size(), 1u);
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -178,7 +162,7 @@ TEST_F(WebViewCycle, WrongCredentialsGoOnUnloggedInAndNeverBid) {
   EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
   EXPECT_TRUE(server.RequestsWithEvent("login-ok").empty());
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
-  EXPECT_EQ(form->Button1->GetLabel().utf8_string(), "Durdur");
+  EXPECT_EQ(Caption(), "Durdur");
 }
 
 TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
 #include "browser/webview_port.h"
-#include "demo/certificate_trust.h"
-#include "demo/marketplace_server.h"
-#include "event_pump.h"
-#include "marketplace_events.h"
+#include "core/errors.h"
+#include "tests/harness/certificate_trust.h"
+#include "tests/harness/event_pump.h"
+#include "tests/harness/marketplace_events.h"
+#include "tests/harness/marketplace_server.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/log.h>
 
 #include "browser/webview_port.h"
-#include "temporary_folder.h"
+#include "tests/harness/temporary_folder.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

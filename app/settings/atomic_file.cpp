@@ -1,0 +1,88 @@
+#include "app/settings/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/errors.h"
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (file.bad()) {
+    return std::nullopt;
+  }
+  return bytes.str();
+}
+
+std::string ReadFileForUpdate(const std::string& path) {
+  if (auto bytes = ReadFileBytes(path)) {
+    return *bytes;
+  }
+  std::error_code error;
+  if (std::filesystem::exists(path, error) || error) {
+    throw WriteError::ToFile(path);
+  }
+  return {};
+}
+
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::error_code error;
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(target, error)) {
+    target = std::filesystem::canonical(target, error);
+    if (error) {
+      throw WriteError::ToFile(path);
+    }
+  }
+  mode_t mode = S_IRUSR | S_IWUSR;
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  }
+
+  std::string temporary = target.string() + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    throw WriteError::ToFile(path);
+  }
+  const bool written = fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
+    unlink(temporary.c_str());
+    throw WriteError::ToFile(path);
+  }
+  // The rename itself reaches the disk with the folder.
+  if (const int folder = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+}

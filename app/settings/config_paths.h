@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The per-user configuration folder: $XDG_CONFIG_HOME when it is an absolute
+// path, else ~/.config; empty when neither can be found.
+[[nodiscard]] std::string GetSpecialFolderPath();
+
+// The settings file, directly in that folder. Makes the folder (one level) when
+// it is missing; a failure to do so shows later, when the file is written.
+[[nodiscard]] std::string GetSettingsFileName();
+
+// The password key's file, beside the settings file.
+[[nodiscard]] std::string GetKeyFileName(const std::string& settings_file);

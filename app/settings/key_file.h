@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/settings/secret_key.h"
+
+// The per-user password key, kept in a file of its own when no Secret Service
+// holds it. The file must be a regular file of this user's that nobody else may
+// read; any other file is treated as no key at all.
+[[nodiscard]] std::optional<SecretKey> LoadKeyFile(const std::string& path);
+
+// Makes a new key and writes it to a new file (mode 0600). Throws WriteError.
+[[nodiscard]] SecretKey CreateKeyFile(const std::string& path);

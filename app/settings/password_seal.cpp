@@ -1,0 +1,51 @@
+#include "app/settings/password_seal.h"
+
+#include <sodium.h>
+
+#include <vector>
+
+#include "app/settings/base64.h"
+
+namespace {
+
+// Binds the ciphertext to its use: a sealed text moved to another purpose fails.
+constexpr std::string_view kAdditionalData = "Velmora.ini/Velmora/Şifre";
+constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+
+}  // namespace
+
+std::string SealPassword(std::string_view password, const SecretKey& key) {
+  std::vector<unsigned char> sealed(kNonceSize + password.size() + kTagSize);
+  randombytes_buf(sealed.data(), kNonceSize);
+  unsigned long long length = 0;
+  crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceSize, &length, Bytes(password), password.size(),
+                                             Bytes(kAdditionalData), kAdditionalData.size(), nullptr, sealed.data(),
+                                             key.data());
+  return std::string(kSealMarker) + EncodeBase64(sealed);
+}
+
+std::string UnsealPassword(std::string_view stored, std::span<const SecretKey> keys) {
+  if (!IsSealed(stored)) {
+    return std::string(stored);
+  }
+  const auto decoded = DecodeBase64(stored.substr(kSealMarker.size()));
+  if (!decoded || decoded->size() < kNonceSize + kTagSize) {
+    return {};
+  }
+  const std::vector<unsigned char>& sealed = *decoded;
+  const std::size_t length = sealed.size();
+  std::string password(length - kNonceSize - kTagSize, '\0');
+  for (const SecretKey& key : keys) {
+    unsigned long long opened = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(password.data()), &opened, nullptr, sealed.data() + kNonceSize,
+            length - kNonceSize, Bytes(kAdditionalData), kAdditionalData.size(), sealed.data(), key.data()) == 0) {
+      return password;
+    }
+  }
+  Wipe(password);
+  return {};
+}

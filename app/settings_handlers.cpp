@@ -1,0 +1,83 @@
+// The five fields between runs: loaded when the window is made, saved when the
+// user agrees on closing. Also the wait field's hold on the wait timer.
+
+#include <wx/textctrl.h>
+
+#include "app/close_question.h"
+#include "app/main_form.h"
+#include "app/settings/config_paths.h"
+#include "app/settings/integer.h"
+#include "app/settings/settings_store.h"
+#include "app/settings/wait_interval.h"
+
+wxTextCtrl* TForm1::FieldOf(StoredField field) const {
+  switch (field) {
+    case StoredField::Wait:
+      return TxBekle;
+    case StoredField::Address:
+      return TxAdres;
+    case StoredField::Limit:
+      return TxLimit;
+    case StoredField::User:
+      return TxUser;
+    case StoredField::Password:
+      return TxPass;
+  }
+  return nullptr;
+}
+
+void TForm1::SetLoadedText(wxTextCtrl* field, const std::string& text) {
+  const wxString value = wxString::FromUTF8(text);
+  if (field->GetValue() == value) {
+    return;
+  }
+  field->ChangeValue(value);
+  if (field == TxBekle || field == TxLimit) {
+    TxBekleChange();
+  }
+}
+
+void TForm1::LoadSettings() {
+  StoredTexts stored;
+  ReadStoredFields(GetSettingsFileName(), stored);
+  // One field after the other: an error in the change handler ends the load there.
+  for (const StoredFieldInfo& info : kStoredFields) {
+    SetLoadedText(FieldOf(info.field), stored[info.field]);
+  }
+  // Unlike typing, the load applies a wait of 0 or less too.
+  Timer1.SetInterval(IntervalFromSeconds(ParseInteger(FieldText(TxBekle))));
+}
+
+void TForm1::TxBekleChange() {
+  const std::string wait = FieldText(TxBekle);
+  const std::string_view text = TrimLowCharacters(wait);
+  if (text.empty()) {
+    return;
+  }
+  if (const std::int32_t seconds = ParseInteger(text); seconds > 0) {
+    Timer1.SetInterval(IntervalFromSeconds(seconds));
+  }
+}
+
+void TForm1::FormCloseQuery(bool& can_close) {
+  switch (AskToSaveSettings(this)) {
+    case SaveAnswer::Yes:
+      can_close = true;
+      SaveSettings();
+      break;
+    case SaveAnswer::No:
+      can_close = true;
+      break;
+    case SaveAnswer::Cancel:
+      can_close = false;
+      break;
+  }
+}
+
+void TForm1::SaveSettings() {
+  StoredTexts texts;
+  for (const StoredFieldInfo& info : kStoredFields) {
+    texts[info.field] = FieldText(FieldOf(info.field));
+  }
+  WriteStoredFields(GetSettingsFileName(), texts);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A text that is not a number of the expected syntax. The message names the text.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A page operation that could not be carried out: no document, no such element,
+// a script that failed on the page, or a page that did not answer.
+class PageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Something the user asked to keep could not be written.
+class WriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+
+  // A file could not be written: the message names it.
+  [[nodiscard]] static WriteError ToFile(const std::string& path) { return WriteError("Unable to write to " + path); }
+};

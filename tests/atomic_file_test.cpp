@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/settings/atomic_file.h"
+#include "core/errors.h"
+#include "tests/folder_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using AtomicFile = FolderTest;
+
+TEST_F(AtomicFile, ReplacingKeepsPermissionsAndFollowsALink) {
+  const std::string fresh = folder + "/new.ini";
+  ReplaceFile(fresh, "a=1\n");
+  EXPECT_EQ(ReadWholeFile(fresh), "a=1\n");
+  EXPECT_EQ(Mode(fresh), 0600u);
+
+  chmod(fresh.c_str(), 0640);
+  ReplaceFile(fresh, "a=2\n");
+  EXPECT_EQ(ReadWholeFile(fresh), "a=2\n");
+  EXPECT_EQ(Mode(fresh), 0640u);
+
+  const std::string link = folder + "/link.ini";
+  fs::create_symlink(fresh, link);
+  ReplaceFile(link, "a=3\n");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(fresh), "a=3\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(AtomicFile, AFailedReplaceNamesTheFileAndLeavesNoTrace) {
+  const std::string missing_folder = folder + "/yok/Velmora.ini";
+  try {
+    ReplaceFile(missing_folder, "a=1\n");
+    FAIL() << "wrote into a missing folder";
+  } catch (const WriteError& e) {
+    EXPECT_STREQ(e.what(), ("Unable to write to " + missing_folder).c_str());
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(ReadFileForUpdate(folder + "/none.ini"), "");
+  EXPECT_EQ(ReadFileBytes(folder + "/none.ini"), std::nullopt);
+  EXPECT_THROW((void)ReadFileForUpdate(folder), WriteError);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bidding/price_limit.h"
+#include "core/errors.h"
+
+namespace {
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+struct Judgement {
+  std::string limit;
+  std::string page;
+  PriceVerdict verdict;
+
+  friend std::ostream& operator<<(std::ostream& out, const Judgement& c) {
+    return out << '\'' << c.limit << "' on '" << c.page << '\'';
+  }
+};
+
+class JudgePriceCases : public testing::TestWithParam<Judgement> {};
+
+TEST_P(JudgePriceCases, ComparesLimitAndPrice) {
+  EXPECT_EQ(JudgePrice(GetParam().limit, GetParam().page), GetParam().verdict) << GetParam().limit;
+}
+
+const std::string kPage = "En Y?ksek Teklif Sahibi: 125,50 TL";
+
+INSTANTIATE_TEST_SUITE_P(Limits, JudgePriceCases,
+                         testing::Values(Judgement{"125,50", kPage, PriceVerdict::Bid},
+                                         Judgement{"200", kPage, PriceVerdict::Bid},
+                                         Judgement{"125", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{"125,49", kPage, PriceVerdict::LimitPassed},
+                                         // Only the exact text "0" means no limit; these are a limit of zero.
+                                         Judgement{"0,0", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{"00", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{" 0", kPage, PriceVerdict::LimitPassed},
+                                         Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
+                                         Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
+
+TEST(JudgePrice, ReportsABadLimitBeforeABadPrice) {
+  EXPECT_THROW(
+      {
+        try {
+          (void)JudgePrice("1.000", "ksek Teklif Sahibi: 1.250,00 TL");
+        } catch (const ConversionError& e) {
+          EXPECT_STREQ(e.what(), "'1.000' is not a valid floating point value");
+          throw;
+        }
+      },
+      ConversionError);
+}
+
+TEST(JudgePrice, RejectsPricesThatAreNotPlainNumbers) {
+  for (const std::string& page :
+       std::vector<std::string>{"ksek Teklif Sahibi: 1.250,00 TL", "ksek Teklif Sahibi: TL",
+                                "ksek Teklif Sahibi:\n125,50 TL", "ksek Teklif Sahibi:" + kFffd + "125,50 TL"}) {
+    EXPECT_THROW((void)JudgePrice("500", page), ConversionError) << page;
+  }
+}
+
+}  // namespace
