@@ -37,8 +37,11 @@ void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
 
 TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
     : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host))),
-      Timer1([this] { RunInTurn([this] { Timer1Timer(); }); }),
-      host_(std::move(marketplace_host)) {
+      Timer1([this](std::uint64_t run) {
+        events_.Post([this] { Timer1Timer(); }, [this, run] { return Timer1.IsStillOnRun(run); });
+      }),
+      host_(std::move(marketplace_host)),
+      events_([this](const std::exception_ptr& error) { ShowStandardError(this, error); }) {
   BuildLayout();
   BrowserView browser = make_browser(this);
   browser_ = std::move(browser.port);
@@ -47,16 +50,16 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   // Within the window the browser comes first in the tab order.
   WebBrowser1->MoveBeforeInTabOrder(Panel1);
 
-  browser_->SetOnDocumentComplete([this](const std::string&) { RunInTurn([this] { RunArmedStep(); }); });
-  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunInTurn([this] { Button1Click(); }); });
+  browser_->SetOnDocumentComplete([this](const std::string&) { events_.PostPageComplete([this] { RunArmedStep(); }); });
+  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { events_.Post([this] { Button1Click(); }); });
   for (wxTextCtrl* field : {TxBekle, TxLimit}) {
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { RunInTurn([this] { TxBekleChange(); }); });
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { events_.Post([this] { TxBekleChange(); }); });
   }
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
 
   SetClientSize(FromDIP(wxSize(kDesignWidth, kDesignHeight)));
   Layout();
-  RunInTurn([this] { FormCreate(); });
+  events_.Post([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -145,40 +148,18 @@ void TForm1::SetButtonCaption(std::string_view text) { Button1->SetLabel(Utf8(te
 std::string TForm1::FieldText(const wxTextCtrl* field) { return field->GetValue().utf8_string(); }
 
 bool TForm1::Destroy() {
-  destroyed_ = true;
-  pending_.clear();
+  events_.Close();
   Timer1.SetEnabled(false);
   return wxFrame::Destroy();
 }
 
-void TForm1::RunInTurn(std::function<void()> handler) {
-  if (destroyed_) {
-    return;
-  }
-  pending_.push_back(std::move(handler));
-  if (delivering_) {
-    return;
-  }
-  delivering_ = true;
-  std::vector<std::exception_ptr> errors;
-  while (!pending_.empty() && !destroyed_) {
-    const auto next = std::move(pending_.front());
-    pending_.pop_front();
-    try {
-      next();
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
-  }
-  delivering_ = false;
-  // The box is modal: pages and ticks that arrive while it is open are handled.
-  for (const auto& error : errors) {
-    ShowStandardError(this, error);
-  }
+void TForm1::StopBrowser() {
+  browser_->Stop();
+  events_.LoadingStopped();
 }
 
 void TForm1::OnCloseWindow(wxCloseEvent& event) {
-  if (delivering_ && event.CanVeto()) {
+  if (events_.Running() && event.CanVeto()) {
     // A page operation is waiting for its answer; close once it has it.
     event.Veto();
     CallAfter([this] { Close(); });

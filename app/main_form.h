@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "app/settings/stored_fields.h"
 #include "app/wait_timer.h"
+#include "bidding/cycle_events.h"
 #include "browser/browser_view.h"
 
 class wxButton;
@@ -32,11 +32,9 @@ enum class Step {
 // The main window: the input fields, the start/stop button, the browser and the
 // status line, and the handlers of the bidding cycle.
 //
-// Every cycle event (a finished page, the end of the wait, a click on the button)
-// runs to its end before the next one starts: a page operation may spin the event
-// loop while the page answers, and events that arrive meanwhile wait their turn.
-// Errors a handler does not catch go to the standard error box once the events
-// queued behind them have run.
+// Every cycle event (a finished page, the end of the wait, a click on the button,
+// a field change) is delivered by the rules of CycleEvents: one at a time, stale
+// ones dropped, uncaught errors to the standard error box.
 class TForm1 : public wxFrame {
  public:
   // `marketplace_host` is the authority the cycle logs in to and out of.
@@ -98,10 +96,12 @@ class TForm1 : public wxFrame {
   void PlaceTopRow();
   void Arm(Step step);
   void RunArmedStep();
+  // Writes a credential into the login page, once more making sure it is the
+  // marketplace's https page. Throws PageError when it is not.
+  void FillLoginField(std::string_view id, const std::string& text);
   void SetButtonCaption(std::string_view caption);
-  // Runs a cycle event now, or, when one is in progress (waiting for a page),
-  // after it: each event runs to completion before the next starts.
-  void RunInTurn(std::function<void()> handler);
+  // Stops the browser's loading; finished pages not yet handled no longer count.
+  void StopBrowser();
   void OnCloseWindow(wxCloseEvent& event);
 
   // Where a control of the top row sits at 96 dpi, and which edge it keeps its
@@ -117,7 +117,5 @@ class TForm1 : public wxFrame {
   std::unique_ptr<BrowserPort> browser_;
   wxStaticText* status_ = nullptr;
   Step armed_ = Step::Login;
-  std::deque<std::function<void()>> pending_;
-  bool delivering_ = false;
-  bool destroyed_ = false;
+  CycleEvents events_;
 };

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-WaitTimer::WaitTimer(std::function<void()> on_elapsed) : on_elapsed_(std::move(on_elapsed)) {}
+WaitTimer::WaitTimer(std::function<void(std::uint64_t)> on_elapsed) : on_elapsed_(std::move(on_elapsed)) {}
 
 void WaitTimer::SetEnabled(bool enabled) {
   if (enabled != enabled_) {
     enabled_ = enabled;
+    run_ += enabled ? 1 : 0;
     Restart();
   }
 }
@@ -21,7 +22,7 @@ void WaitTimer::SetInterval(std::uint32_t milliseconds) {
 
 void WaitTimer::Elapse() {
   Restart();
-  on_elapsed_();
+  on_elapsed_(run_);
 }
 
 void WaitTimer::Restart() {

@@ -10,13 +10,18 @@
 // range are counted down in pieces.
 class WaitTimer {
  public:
-  explicit WaitTimer(std::function<void()> on_elapsed);
+  // `on_elapsed` is told which run of the timer (see Run) the countdown belonged to.
+  explicit WaitTimer(std::function<void(std::uint64_t run)> on_elapsed);
   WaitTimer(const WaitTimer&) = delete;
   WaitTimer& operator=(const WaitTimer&) = delete;
 
   // Enabling an enabled timer changes nothing; it does not restart the countdown.
   void SetEnabled(bool enabled);
   [[nodiscard]] bool IsEnabled() const { return enabled_; }
+
+  // Counts the times the timer has been enabled: an end of the wait that was
+  // reported for one run no longer applies once the timer is stopped.
+  [[nodiscard]] bool IsStillOnRun(std::uint64_t run) const { return enabled_ && run_ == run; }
 
   // A new interval restarts a running countdown; the same interval changes nothing.
   void SetInterval(std::uint32_t milliseconds);
@@ -42,9 +47,10 @@ class WaitTimer {
   void StartPiece();
   void OnTick();
 
-  std::function<void()> on_elapsed_;
+  std::function<void(std::uint64_t)> on_elapsed_;
   Ticker ticker_{*this};
   bool enabled_ = false;
+  std::uint64_t run_ = 0;
   std::uint32_t interval_ = 5000;
   std::uint32_t remaining_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "bidding/check_price_limit.h"
 #include "bidding/status_texts.h"
 #include "browser/marketplace_urls.h"
+#include "core/errors.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -39,7 +40,7 @@ void TForm1::RunArmedStep() {
 void TForm1::Button1Click() {
   if (Button1Tag != 0) {
     Timer1.SetEnabled(false);
-    browser_->Stop();
+    StopBrowser();
     Arm(Step::None);
     browser_->Navigate(LogoutUrl(host_));
     SetStatus(status::kReady);
@@ -59,11 +60,20 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
   if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
     return;
   }
-  browser_->SetElementValue(element::kUserName, FieldText(TxUser));
-  browser_->SetElementValue(element::kPassword, FieldText(TxPass));
+  FillLoginField(element::kUserName, FieldText(TxUser));
+  FillLoginField(element::kPassword, FieldText(TxPass));
   browser_->SubmitElement(element::kLoginForm);
   Arm(Step::Adres);
   SetStatus(status::kLoggingIn);
+}
+
+void TForm1::FillLoginField(std::string_view id, const std::string& text) {
+  // A page call lets other pages finish meanwhile: the page may no longer be the
+  // one that was checked.
+  if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
+    throw PageError("The page changed while it was being worked on");
+  }
+  browser_->SetElementValue(id, text);
 }
 
 void TForm1::WebBrowser1DocumentCompleteAdres() {
@@ -92,6 +102,9 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
 void TForm1::WebBrowser1DocumentCompleteOnay() {
   SetStatus(status::kConfirming);
   Arm(Step::OnaySonu);
+  if (!CheckConfirmationPrice(*this)) {
+    return;
+  }
   browser_->ClickElement(element::kPlaceBid);
 }
 

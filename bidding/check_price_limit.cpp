@@ -5,24 +5,34 @@
 #include "bidding/price_limit.h"
 #include "bidding/status_texts.h"
 
-bool CheckPriceLimit(TForm1& form) {
+namespace {
+
+enum class PageCheck { WithinLimit, NoPrice, Stopped };
+
+PageCheck CheckPage(TForm1& form) {
   const std::string limit = TForm1::FieldText(form.TxLimit);
   if (limit == kNoLimit) {
-    return true;
+    return PageCheck::WithinLimit;
   }
   const auto text = form.Browser().RootOuterText();
   if (!text) {
-    return false;
+    return PageCheck::NoPrice;
   }
   switch (JudgePrice(limit, NarrowPageText(*text))) {
     case PriceVerdict::Bid:
-      return true;
+      return PageCheck::WithinLimit;
     case PriceVerdict::NoPrice:
-      return false;
+      return PageCheck::NoPrice;
     case PriceVerdict::LimitPassed:
       form.Button1Click();
       form.SetStatus(status::kLimitReached);
-      return false;
+      return PageCheck::Stopped;
   }
-  return false;
+  return PageCheck::NoPrice;
 }
+
+}  // namespace
+
+bool CheckPriceLimit(TForm1& form) { return CheckPage(form) == PageCheck::WithinLimit; }
+
+bool CheckConfirmationPrice(TForm1& form) { return CheckPage(form) != PageCheck::Stopped; }

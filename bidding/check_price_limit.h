@@ -7,3 +7,8 @@ class TForm1;
 // (logging out) and says so on the status line. Throws ConversionError for a limit
 // or price that is not a decimal number, PageError when the page cannot be read.
 [[nodiscard]] bool CheckPriceLimit(TForm1& form);
+
+// Whether step Onay may press on the page now showing: the confirmation page
+// usually shows no price, but whatever page came in its place is never pressed on
+// while it shows a highest bid above the limit. Stops the cycle then, as above.
+[[nodiscard]] bool CheckConfirmationPrice(TForm1& form);

@@ -43,6 +43,8 @@ std::string ElementScript(std::string_view expected_url, std::string_view id, El
 
 std::string RootTextScript(std::string_view expected_url) {
   return Guarded(expected_url,
+                 "    if (!(document instanceof HTMLDocument))\n"
+                 "      throw new Error('The page is not an HTML document');\n"
                  "    var root = document.body;\n"
                  "    if (!root) return {ok: true, text: null};\n"
                  "    while (root.parentElement) root = root.parentElement;\n"

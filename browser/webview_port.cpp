@@ -4,6 +4,9 @@
 #include <webkit2/webkit2.h>
 #include <wx/webview.h>
 
+#include <cstdint>
+#include <map>
+
 #include "browser/page_scripts.h"
 #include "core/errors.h"
 
@@ -70,7 +73,11 @@ class WebViewPort final : public BrowserPort {
     webkit_web_view_load_uri(web_view_, url.c_str());
   }
 
-  void Stop() override { webkit_web_view_stop_loading(web_view_); }
+  void Stop() override {
+    webkit_web_view_stop_loading(web_view_);
+    // A page that finished before the stop but is not yet reported stays unreported.
+    ++stops_;
+  }
 
   void Refresh() override {
     if (page_from_post_) {
@@ -82,10 +89,9 @@ class WebViewPort final : public BrowserPort {
 
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { on_complete_ = std::move(handler); }
 
-  std::string LocationURL() override {
-    const char* uri = navigated_ ? webkit_web_view_get_uri(web_view_) : nullptr;
-    return uri ? uri : "";
-  }
+  // The view's own address changes as soon as a load starts; the document the
+  // page calls reach is the one committed last.
+  std::string LocationURL() override { return navigated_ ? document_uri_ : ""; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
@@ -169,11 +175,16 @@ class WebViewPort final : public BrowserPort {
     return FALSE;
   }
 
+  // Load events are the main frame's alone: what a frame inside the page does
+  // never counts here.
   static void OnLoadChanged(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebViewPort*>(data);
+    const char* uri = webkit_web_view_get_uri(web_view);
     if (event == WEBKIT_LOAD_COMMITTED) {
-      const char* uri = webkit_web_view_get_uri(web_view);
-      self->page_from_post_ = self->last_request_was_post_ && uri && self->last_request_uri_ == uri;
+      self->document_uri_ = uri ? uri : "";
+      const auto post = self->requested_with_post_.find(self->document_uri_);
+      self->page_from_post_ = post != self->requested_with_post_.end() && post->second;
+      self->requested_with_post_.clear();
     } else if (event == WEBKIT_LOAD_FINISHED) {
       if (std::exchange(self->skip_next_finish_, false)) {
         return;
@@ -187,16 +198,18 @@ class WebViewPort final : public BrowserPort {
       }
       // Reported from the event loop, so that no step runs inside WebKit's signal.
       const std::string url = self->LocationURL();
-      self->view_->CallAfter([self, url] {
-        if (self->on_complete_) {
+      self->view_->CallAfter([self, url, stops = self->stops_] {
+        if (self->on_complete_ && self->stops_ == stops) {
           self->on_complete_(url);
         }
       });
     }
   }
 
-  // Remembers how the page about to be shown is asked for: a page that answered a
-  // form's POST is reloaded with a fresh GET, never by sending the form again.
+  // Remembers how each address about to be loaded is asked for, so that a page
+  // that answered a form's POST is reloaded with a fresh GET, never by sending the
+  // form again. The decision does not say which frame navigates; the address the
+  // main frame commits to tells which decision was its own.
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer data) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
@@ -205,8 +218,8 @@ class WebViewPort final : public BrowserPort {
           webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
       WebKitURIRequest* request = webkit_navigation_action_get_request(action);
       const char* method = webkit_uri_request_get_http_method(request);
-      self->last_request_was_post_ = method && g_ascii_strcasecmp(method, "POST") == 0;
-      self->last_request_uri_ = webkit_uri_request_get_uri(request);
+      self->requested_with_post_[webkit_uri_request_get_uri(request)] =
+          method && g_ascii_strcasecmp(method, "POST") == 0;
     }
     return FALSE;
   }
@@ -219,9 +232,12 @@ class WebViewPort final : public BrowserPort {
   // after our first navigation has started. It is not a page of ours.
   bool blank_page_pending_ = true;
   bool skip_next_finish_ = false;
-  bool last_request_was_post_ = false;
-  std::string last_request_uri_;
+  // Whether each address asked for since the main frame's last commit was asked
+  // for with a POST (the latest request for it counts).
+  std::map<std::string, bool> requested_with_post_;
   bool page_from_post_ = false;
+  std::string document_uri_;
+  std::uint64_t stops_ = 0;
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ class WriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 
-  // A file could not be written: the message names it.
-  [[nodiscard]] static WriteError ToFile(const std::string& path) { return WriteError("Unable to write to " + path); }
+  // A file could not be written: the message names it, and the reason when one is
+  // worth telling.
+  [[nodiscard]] static WriteError ToFile(const std::string& path, const std::string& reason = {}) {
+    return WriteError("Unable to write to " + path + (reason.empty() ? "" : ": " + reason));
+  }
 };

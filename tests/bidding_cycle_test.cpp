@@ -64,6 +64,18 @@ TEST_F(BiddingCycle, FillsCredentialsOnlyIntoTheMarketplacesHttpsPage) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(BiddingCycle, NoCredentialReachesAPageThatReplacedTheLoginPage) {
+  ClickButton();
+  TakeCalls();
+  // While the user name is being filled in, another site's page takes the login
+  // page's place.
+  browser->during_next_operation = [this] { browser->Complete("https://evil.test/login.php", kLoginForm); };
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(TakeCalls(), Calls{"SetValue username=ayşe"});
+  EXPECT_EQ(errors, std::vector<std::string>{"The page changed while it was being worked on."});
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+}
+
 TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
   ClickButton();
   browser->Complete(kLogin, kLoginForm);
@@ -80,7 +92,7 @@ TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
   EXPECT_EQ(Status(), "Teklif yapılıyor");
 
   browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-  EXPECT_EQ(TakeCalls(), Calls{"Click " + kPlaceBid});
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
   EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
   EXPECT_EQ(Status(), "Teklif onaylanıyor");
 
@@ -188,6 +200,17 @@ TEST_F(BiddingCycle, AFailedLoginStepStaysArmedForTheNextPage) {
   EXPECT_EQ(form->ArmedStep(), Step::Adres);
 }
 
+TEST_F(BiddingCycle, TheConfirmationIsNeverPressedOnAPageAboveTheLimit) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  // Where the confirmation page should be, a product page with a higher price.
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 250,00 TL");
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+}
+
 TEST_F(BiddingCycle, AFailedConfirmationIsReportedAndTheNextPageCountsAsAfterIt) {
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
@@ -250,6 +273,85 @@ TEST_F(BiddingCycle, EventsArrivingDuringAPageOperationWaitTheirTurn) {
                                 "Navigate " + kProduct, "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_EQ(Status(), "Hazır");
+}
+
+TEST_F(BiddingCycle, AnEndOfTheWaitQueuedBehindAStopNeverRuns) {
+  // No bid control: the cycle waits with the timer on. The page then finishes
+  // again (it reloaded itself), and while it is read the user presses "Durdur"
+  // and the wait ends.
+  StartAndLogIn();
+  browser->Complete(kProduct, {}, kPriceText);
+  ASSERT_TRUE(form->Timer1.IsEnabled());
+  TakeCalls();
+  browser->during_next_operation = [this] {
+    ClickButton();
+    form->Timer1.Elapse();
+  };
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_EQ(Status(), "Hazır");
+  EXPECT_EQ(Caption(), "Başlat");
+
+  // The product page that may still finish finds nothing armed.
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(BiddingCycle, AnEndOfTheWaitDuringThePriceReadDoesNotStartTheCycleAgain) {
+  Put(form->TxLimit, "125");
+  StartAndLogIn();
+  browser->Complete(kProduct, {}, "En Yüksek Teklif Sahibi: 100,00 TL");
+  ASSERT_TRUE(form->Timer1.IsEnabled());
+  TakeCalls();
+  // The price has passed the limit; the wait ends while the page is being read.
+  browser->during_next_operation = [this] { form->Timer1.Elapse(); };
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+
+  browser->Complete(kLogout);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->Button1Tag, 0);
+}
+
+TEST_F(BiddingCycle, APageThatFinishedBeforeAStopIsNotHandledAfterIt) {
+  StartAndLogIn();
+  // While the price is read the user presses "Durdur" and "Başlat", and then the
+  // product page (an https page of the marketplace) reports that it finished.
+  browser->during_next_operation = [this] {
+    ClickButton();
+    ClickButton();
+    browser->Announce(kProduct);
+  };
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  // The product page belongs to the stopped run: the new run's login step waits
+  // for the login page instead of trying to log in on it.
+  EXPECT_EQ(TakeCalls(),
+            (Calls{"RootOuterText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout, "Navigate " + kLogin}));
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BiddingCycle, OnlyTheLatestRunOfTheTimerCounts) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {}, kPriceText);
+  ASSERT_TRUE(form->Timer1.IsEnabled());
+  TakeCalls();
+  // The wait ends while a page is read; before its turn the timer is stopped and
+  // started again: the new wait has not ended yet.
+  browser->during_next_operation = [this] {
+    form->Timer1.Elapse();
+    form->Timer1.SetEnabled(false);
+    form->Timer1.SetEnabled(true);
+  };
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
 }
 
 TEST_F(BiddingCycle, NothingRunsOnceTheWindowIsOnItsWayOut) {

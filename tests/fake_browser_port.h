@@ -20,6 +20,8 @@ class FakeBrowserPort final : public BrowserPort {
   // Runs inside the next page operation, as events do that arrive while a real
   // page is answering.
   std::function<void()> during_next_operation;
+  // Told of each call as it is made, with the page as it is then.
+  std::function<void(const std::string& call)> on_call;
 
   // The browser has finished a page at `url` with these elements and this text.
   void Complete(const std::string& url, std::set<std::string> ids = {}, std::optional<std::string> text = {}) {
@@ -36,9 +38,9 @@ class FakeBrowserPort final : public BrowserPort {
     }
   }
 
-  void Navigate(const std::string& url) override { calls.push_back("Navigate " + url); }
-  void Stop() override { calls.push_back("Stop"); }
-  void Refresh() override { calls.push_back("Refresh"); }
+  void Navigate(const std::string& url) override { Record("Navigate " + url); }
+  void Stop() override { Record("Stop"); }
+  void Refresh() override { Record("Refresh"); }
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { handler_ = std::move(handler); }
   std::string LocationURL() override { return location; }
 
@@ -49,14 +51,21 @@ class FakeBrowserPort final : public BrowserPort {
   void ClickElement(std::string_view id) override { Operate("Click " + std::string(id), id); }
 
   std::optional<std::string> RootOuterText() override {
-    calls.push_back("RootOuterText");
+    Record("RootOuterText");
     RunInterleaved();
     return root_text;
   }
 
  private:
-  void Operate(const std::string& call, std::string_view id) {
+  void Record(const std::string& call) {
     calls.push_back(call);
+    if (on_call) {
+      on_call(call);
+    }
+  }
+
+  void Operate(const std::string& call, std::string_view id) {
+    Record(call);
     RunInterleaved();
     if (!elements.contains(std::string(id))) {
       throw PageError("No element with id \"" + std::string(id) + "\" on the page");

@@ -29,17 +29,17 @@ TEST_P(JudgePriceCases, ComparesLimitAndPrice) {
 
 const std::string kPage = "En Y?ksek Teklif Sahibi: 125,50 TL";
 
-INSTANTIATE_TEST_SUITE_P(Limits, JudgePriceCases,
-                         testing::Values(Judgement{"125,50", kPage, PriceVerdict::Bid},
-                                         Judgement{"200", kPage, PriceVerdict::Bid},
-                                         Judgement{"125", kPage, PriceVerdict::LimitPassed},
-                                         Judgement{"125,49", kPage, PriceVerdict::LimitPassed},
-                                         // Only the exact text "0" means no limit; these are a limit of zero.
-                                         Judgement{"0,0", kPage, PriceVerdict::LimitPassed},
-                                         Judgement{"00", kPage, PriceVerdict::LimitPassed},
-                                         Judgement{" 0", kPage, PriceVerdict::LimitPassed},
-                                         Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
-                                         Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, JudgePriceCases,
+    testing::Values(
+        Judgement{"125,50", kPage, PriceVerdict::Bid}, Judgement{"200", kPage, PriceVerdict::Bid},
+        Judgement{"125", kPage, PriceVerdict::LimitPassed}, Judgement{"125,49", kPage, PriceVerdict::LimitPassed},
+        // Equal as doubles (53-bit mantissa), not in 80 bits.
+        Judgement{"9007199254740992", "ksek Teklif Sahibi: 9007199254740993 TL", PriceVerdict::LimitPassed},
+        // Only the exact text "0" means no limit; these are a limit of zero.
+        Judgement{"0,0", kPage, PriceVerdict::LimitPassed}, Judgement{"00", kPage, PriceVerdict::LimitPassed},
+        Judgement{" 0", kPage, PriceVerdict::LimitPassed}, Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
+        Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
 
 TEST(JudgePrice, ReportsABadLimitBeforeABadPrice) {
   EXPECT_THROW(

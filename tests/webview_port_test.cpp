@@ -116,4 +116,35 @@ TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {
   ASSERT_TRUE(WaitForEvent(server, "product", 2, 10s));
 }
 
+TEST_F(WebViewPortTest, TheLocationIsTheShownPageWhileTheNextOneLoads) {
+  Load(Url("/login.php"));
+  port->Navigate(Url("/yavas.php"));
+  ASSERT_TRUE(WaitForEvent(server, "slow", 1, 10s));
+  EXPECT_EQ(port->LocationURL(), Url("/login.php"));
+  ASSERT_TRUE(PumpUntil([&] { return completed.size() == 2; }, 10s));
+  EXPECT_EQ(port->LocationURL(), Url("/yavas.php"));
+}
+
+TEST_F(WebViewPortTest, AFrameNavigatingDuringAFormPostDoesNotMakeRefreshSendItAgain) {
+  Load(Url("/yanki.php?method=post&frame=1"));
+  port->SetElementValue("x", "bir kez");
+  const std::size_t before = completed.size();
+  port->SubmitElement("yanki");
+  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s));
+
+  port->Refresh();
+  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s));
+  PumpFor(200ms);
+  std::vector<std::string> echoes;
+  for (const auto& request : server.RequestsWithEvent("echo")) {
+    echoes.push_back(request.method);
+  }
+  EXPECT_EQ(echoes, (std::vector<std::string>{"POST", "GET"}));
+}
+
+TEST_F(WebViewPortTest, ADocumentThatIsNotHtmlCannotBeRead) {
+  Load(Url("/belge.xml"));
+  EXPECT_THROW((void)port->RootOuterText(), PageError);
+}
+
 }  // namespace

@@ -120,8 +120,11 @@ class Handler(BaseHTTPRequestHandler):
 
     def send_page(self, title, body, status=200, headers=()):
         data = PAGE.format(title=html.escape(title), body=body).encode("utf-8")
+        self.send_bytes("text/html; charset=utf-8", data, status, headers)
+
+    def send_bytes(self, content_type, data, status=200, headers=()):
         self.send_response(status)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
         self.send_header("Cache-Control", "no-cache")
         for name, value in headers:
@@ -184,13 +187,30 @@ class Handler(BaseHTTPRequestHandler):
         elif route == ("GET", "/yanki.php"):
             self.market.log(method, self.path, self.tls, session)
             form_method = "post" if query.get("method") == ["post"] else "get"
-            self.send_page("Yankı", f"""<form id="yanki" method="{form_method}" action="/echo.php">
-  <input id="x" name="x"></form>""")
+            # With frame=1 the page keeps sending a frame inside it somewhere new, also
+            # while the form's answer is on its way.
+            frame = ('<iframe id="kare" src="/kare.php"></iframe><script>setInterval(function () {'
+                     ' document.getElementById("kare").src = "/kare.php?n=" + Math.random(); }, 20);</script>'
+                     if query.get("frame") == ["1"] else "")
+            delay = "?gecikme=0.5" if frame else ""
+            self.send_page("Yankı", f"""<form id="yanki" method="{form_method}" action="/echo.php{delay}">
+  <input id="x" name="x"></form>{frame}""")
+        elif route == ("GET", "/kare.php"):
+            self.market.log(method, self.path, self.tls, session, "frame")
+            self.send_page("Kare", "")
+        elif route == ("GET", "/yavas.php"):
+            self.market.log(method, self.path, self.tls, session, "slow")
+            time.sleep(1.5)
+            self.send_page("Yavaş", "<p>Nihayet.</p>")
+        elif route == ("GET", "/belge.xml"):
+            self.market.log(method, self.path, self.tls, session)
+            self.send_bytes("application/xml", b'<?xml version="1.0"?><fiyat>En Yuksek Teklif Sahibi: 5,00 TL</fiyat>')
         elif route == ("GET", "/echo.php"):
             self.market.log(method, self.path, self.tls, session, "echo", query.get("x", [""])[0])
             self.send_page("Yankı", "<p>Alındı.</p>")
         elif route == ("POST", "/echo.php"):
             self.market.log(method, self.path, self.tls, session, "echo", form.get("x", [""])[0])
+            time.sleep(float(query.get("gecikme", ["0"])[0]))
             self.send_page("Yankı", '<p>Alındı.</p><input id="x">')
         else:
             self.market.log(method, self.path, self.tls, session, "not-found")

@@ -114,7 +114,7 @@ std::optional<std::string> IniDocument::Read(std::string_view section, std::stri
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-  if (value.find_first_of("\r\n") != std::string_view::npos) {
+  if (!CanHold(value)) {
     throw std::invalid_argument("a settings value cannot hold a line break");
   }
   std::string text = std::string(key) + "=" + std::string(value);

@@ -25,9 +25,13 @@ class IniDocument {
   // missing. A key with nothing after "=" has the empty value.
   [[nodiscard]] std::optional<std::string> Read(std::string_view section, std::string_view key) const;
 
+  // Whether the format can hold the value: it cannot hold a line break.
+  [[nodiscard]] static bool CanHold(std::string_view value) {
+    return value.find_first_of("\r\n") == std::string_view::npos;
+  }
+
   // Sets the key's value, adding the key (and the section) when missing. Throws
-  // std::invalid_argument for a value with a line break, which the format cannot
-  // hold.
+  // std::invalid_argument for a value the format cannot hold.
   void Write(std::string_view section, std::string_view key, std::string_view value);
 
   // The file's bytes, in the encoding it was read in.

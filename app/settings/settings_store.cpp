@@ -5,6 +5,7 @@
 #include "app/settings/ini_document.h"
 #include "app/settings/password_keys.h"
 #include "app/settings/password_seal.h"
+#include "core/errors.h"
 
 StoredTexts::~StoredTexts() { Wipe((*this)[StoredField::Password]); }
 
@@ -25,6 +26,8 @@ void WriteStoredFields(const std::string& settings_file, const StoredTexts& text
     if (info.field == StoredField::Password) {
       const SecretKey key = PasswordKeyForSaving(GetKeyFileName(settings_file));
       settings.Write(kSettingsSection, info.key, SealPassword(texts[info.field], key));
+    } else if (!IniDocument::CanHold(texts[info.field])) {
+      throw WriteError::ToFile(settings_file, "a value cannot hold a line break");
     } else {
       settings.Write(kSettingsSection, info.key, texts[info.field]);
     }
