@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kHost = "pazar.example";
 constexpr const char* kLimit = "150";
 const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
 
