@@ -62,6 +62,7 @@ class TimingPort final : public BrowserPort {
     inner_->ClickElement(id);
     presses_.push_back({started, Clock::now()});
   }
+  std::optional<std::string> FormActionURL(std::string_view id) override { return inner_->FormActionURL(id); }
   std::optional<std::string> RootOuterText() override { return inner_->RootOuterText(); }
 
  private:

@@ -60,6 +60,11 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
   if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
     return;
   }
+  // ... and the page's form must send them there too.
+  if (const auto action = browser_->FormActionURL(element::kLoginForm); action && !IsMarketplaceHttps(*action, host_)) {
+    SetStatus(status::kLoginFormElsewhere);
+    return;
+  }
   FillLoginField(element::kUserName, FieldText(TxUser));
   FillLoginField(element::kPassword, FieldText(TxPass));
   browser_->SubmitElement(element::kLoginForm);

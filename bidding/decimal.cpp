@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/text_excerpt.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ long double ConvertNormalised(const std::string& normalised, bool& overflow) {
 }  // namespace
 
 long double ParseDecimal(std::string_view text) {
-  const auto fail = [text] {
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
-  };
+  const auto fail = [text] { throw ConversionError(QuotedExcerpt(text) + " is not a valid floating point value"); };
   const std::string_view s = text.substr(0, text.find('\0'));
   std::size_t i = 0;
   const auto skip_spaces = [&] {

@@ -1,5 +1,7 @@
 #include "bidding/page_text.h"
 
+#include <optional>
+
 #include "core/utf8.h"
 
 std::string NarrowPageText(std::string_view utf8) {
@@ -16,15 +18,21 @@ std::string NarrowPageText(std::string_view utf8) {
   return narrowed;
 }
 
-std::optional<std::string> FindPriceText(std::string_view page_text) {
-  const std::size_t price = page_text.find(kPriceMarker);
-  if (price == std::string_view::npos) {
-    return std::nullopt;
+std::vector<std::string_view> FindPriceTexts(std::string_view page_text) {
+  std::vector<std::string_view> prices;
+  std::optional<std::size_t> currency;
+  for (std::size_t price = page_text.find(kPriceMarker); price != std::string_view::npos;
+       price = page_text.find(kPriceMarker, price + kPriceMarker.size())) {
+    // Markers come in order, so the currency marker after one is never before the
+    // one found for the marker before it: each part of the text is looked at once.
+    if (!currency || *currency < price) {
+      currency = page_text.find(kCurrencyMarker, price);
+    }
+    if (*currency == std::string_view::npos) {
+      break;
+    }
+    const std::size_t start = price + kPriceMarker.size();
+    prices.push_back(page_text.substr(start, *currency - start));
   }
-  const std::size_t currency = page_text.find(kCurrencyMarker, price);
-  if (currency == std::string_view::npos) {
-    return std::nullopt;
-  }
-  const std::size_t start = price + kPriceMarker.size();
-  return std::string(page_text.substr(start, currency - start));
+  return prices;
 }

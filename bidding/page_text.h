@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The label before the highest bid ends in "...Yüksek Teklif Sahibi:"; the marker
 // starts after the "ü" so that it is plain ASCII.
@@ -14,6 +14,8 @@ inline constexpr std::string_view kCurrencyMarker = " TL";
 // come through; letters such as "ü" do not.
 [[nodiscard]] std::string NarrowPageText(std::string_view utf8);
 
-// The text between the first price marker and the first currency marker after it,
-// or nothing when either marker is missing. The result may be empty.
-[[nodiscard]] std::optional<std::string> FindPriceText(std::string_view page_text);
+// For each price marker in order, the text between it and the first currency
+// marker after it; empty when the page has no marker with a currency marker after
+// it. A text may be empty. The first is the highest bid as the page's label shows
+// it; the others are what else on the page claims to be.
+[[nodiscard]] std::vector<std::string_view> FindPriceTexts(std::string_view page_text);

@@ -11,7 +11,8 @@ enum class PriceVerdict {
   LimitPassed,  // the highest bid is above the limit
 };
 
-// Judges the page text (already narrowed) against the limit text. The limit is
-// converted before the price, so a bad limit is reported first. Throws
-// ConversionError when either text is not a decimal number.
+// Judges the page text (already narrowed) against the limit text: a bid only when
+// every price the page shows (see FindPriceTexts) is within the limit. The limit is
+// converted first, then the prices in order, so a bad limit is reported first.
+// Throws ConversionError when a text is not a decimal number.
 [[nodiscard]] PriceVerdict JudgePrice(std::string_view limit_text, std::string_view page_text);

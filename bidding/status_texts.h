@@ -8,6 +8,8 @@ namespace status {
 inline constexpr std::string_view kReadyVersion = "Hazır   ver:";
 inline constexpr std::string_view kOpeningLogin = "Login sayfası açılıyor";
 inline constexpr std::string_view kLoggingIn = "Login olunuyor";
+// The login page's form would send the credentials elsewhere: nothing was sent.
+inline constexpr std::string_view kLoginFormElsewhere = "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi";
 inline constexpr std::string_view kOpeningProduct = "Ürün sayfası açılıyor";
 inline constexpr std::string_view kCheckingBid = "Teklif durumu kontrol ediliyor";
 inline constexpr std::string_view kBidding = "Teklif yapılıyor";

@@ -42,6 +42,11 @@ class BrowserPort {
   virtual void SubmitElement(std::string_view id) = 0;
   virtual void ClickElement(std::string_view id) = 0;
 
+  // Where the form with that id submits to (an absolute address), or nothing when
+  // the page has no form with that id. Throws PageError when the page cannot be
+  // read.
+  [[nodiscard]] virtual std::optional<std::string> FormActionURL(std::string_view id) = 0;
+
   // The text of the topmost element above the document's body, or nothing when
   // there is no document or it has no body. Throws PageError when the page cannot
   // be read.

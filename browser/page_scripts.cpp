@@ -41,6 +41,15 @@ std::string ElementScript(std::string_view expected_url, std::string_view id, El
   return Guarded(expected_url, body);
 }
 
+std::string FormActionScript(std::string_view expected_url, std::string_view id) {
+  return Guarded(expected_url, "    var element = document.getElementById(" + ScriptStringLiteral(id) +
+                                   ");\n"
+                                   "    if (!(element instanceof HTMLFormElement)) return {ok: true, text: null};\n"
+                                   "    var action = Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, "
+                                   "'action').get;\n"
+                                   "    return {ok: true, text: String(action.call(element))};\n");
+}
+
 std::string RootTextScript(std::string_view expected_url) {
   return Guarded(expected_url,
                  "    if (!(document instanceof HTMLDocument))\n"

@@ -15,6 +15,11 @@ enum class ElementAction { SetValue, Submit, Click };
 [[nodiscard]] std::string ElementScript(std::string_view expected_url, std::string_view id, ElementAction action,
                                         std::string_view value = {});
 
+// Reads where the form with id `id` submits to, resolved against the page; text is
+// null when there is no such element or it is not a form. Read through the form
+// type itself, so that a field named "action" inside the form cannot stand in.
+[[nodiscard]] std::string FormActionScript(std::string_view expected_url, std::string_view id);
+
 // Reads the outer text of the topmost element above the body; text is null when
 // the document has no body.
 [[nodiscard]] std::string RootTextScript(std::string_view expected_url);

@@ -105,6 +105,13 @@ class WebViewPort final : public BrowserPort {
     RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
   }
 
+  std::optional<std::string> FormActionURL(std::string_view id) override {
+    if (!navigated_) {
+      throw PageError("There is no page in the browser");
+    }
+    return RunScript(FormActionScript(LocationURL(), id));
+  }
+
   std::optional<std::string> RootOuterText() override {
     if (!navigated_) {
       return std::nullopt;

@@ -67,13 +67,34 @@ TEST_F(BiddingCycle, FillsCredentialsOnlyIntoTheMarketplacesHttpsPage) {
 TEST_F(BiddingCycle, NoCredentialReachesAPageThatReplacedTheLoginPage) {
   ClickButton();
   TakeCalls();
-  // While the user name is being filled in, another site's page takes the login
-  // page's place.
-  browser->during_next_operation = [this] { browser->Complete("https://evil.test/login.php", kLoginForm); };
+  // While the user name is being filled in (the call after the look at the form),
+  // another site's page takes the login page's place.
+  browser->during_next_operation = [this] {
+    browser->during_next_operation = [this] { browser->Complete("https://evil.test/login.php", kLoginForm); };
+  };
   browser->Complete(kLogin, kLoginForm);
   EXPECT_EQ(TakeCalls(), Calls{"SetValue username=ayşe"});
   EXPECT_EQ(errors, std::vector<std::string>{"The page changed while it was being worked on."});
   EXPECT_EQ(form->ArmedStep(), Step::Login);
+}
+
+TEST_F(BiddingCycle, NoCredentialGoesToAFormThatPostsElsewhere) {
+  ClickButton();
+  TakeCalls();
+  for (const std::string& action : std::vector<std::string>{
+           "http://pazar.example/login.php", "https://evil.test/login.php", "https://pazar.example:8443/login.php"}) {
+    browser->location = kLogin;
+    browser->elements = kLoginForm;
+    browser->form_actions = {{"user_login_form", action}};
+    browser->Announce(kLogin);
+    EXPECT_TRUE(TakeCalls().empty()) << action;
+    EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi") << action;
+    EXPECT_EQ(form->ArmedStep(), Step::Login) << action;
+  }
+  browser->form_actions = {{"user_login_form", "https://pazar.example/giris.php?x=1"}};
+  browser->Announce(kLogin);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form"}));
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/text_excerpt.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Syntax, DecimalAccepts,
                                          Accepted{"1E-499", 1e-499L},
                                          Accepted{"," + std::string(4500, '0') + "1E-499", 0.0L},
                                          Accepted{std::string("12,5\0junk", 9), 12.5L},
-                                         // Extended precision: 2^64 + 1 is exact in 80 bits, not in 64.
-                                         Accepted{"18446744073709551617", 18446744073709551617.0L}));
+                                         // Rounded to the 64-bit significand as the literal is.
+                                         Accepted{"18446744073709551617", 18446744073709551617.0L},
+                                         // Exact in 80 bits, not in a double's 53.
+                                         Accepted{"9007199254740993", 9007199254740993.0L}));
 
 class DecimalRejects : public testing::TestWithParam<std::string> {};
 
@@ -41,7 +44,7 @@ TEST_P(DecimalRejects, NamesTheTextInTheError) {
     (void)ParseDecimal(GetParam());
     FAIL() << "accepted '" << GetParam() << "'";
   } catch (const ConversionError& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + GetParam() + "' is not a valid floating point value");
+    EXPECT_EQ(std::string(e.what()), QuotedExcerpt(GetParam()) + " is not a valid floating point value");
   }
 }
 

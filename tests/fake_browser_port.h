@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@ class FakeBrowserPort final : public BrowserPort {
   std::vector<std::string> calls;
   std::string location;
   std::set<std::string> elements;
+  // Where each form submits to; a form not listed submits to the page's own address.
+  std::map<std::string, std::string> form_actions;
   std::optional<std::string> root_text;
   // Runs inside the next page operation, as events do that arrive while a real
   // page is answering.
@@ -26,6 +29,7 @@ class FakeBrowserPort final : public BrowserPort {
   // The browser has finished a page at `url` with these elements and this text.
   void Complete(const std::string& url, std::set<std::string> ids = {}, std::optional<std::string> text = {}) {
     location = url;
+    form_actions.clear();
     elements = std::move(ids);
     root_text = std::move(text);
     Announce(url);
@@ -49,6 +53,16 @@ class FakeBrowserPort final : public BrowserPort {
   }
   void SubmitElement(std::string_view id) override { Operate("Submit " + std::string(id), id); }
   void ClickElement(std::string_view id) override { Operate("Click " + std::string(id), id); }
+
+  std::optional<std::string> FormActionURL(std::string_view id) override {
+    RunInterleaved();
+    const std::string form(id);
+    if (!elements.contains(form)) {
+      return std::nullopt;
+    }
+    const auto action = form_actions.find(form);
+    return action != form_actions.end() ? action->second : location;
+  }
 
   std::optional<std::string> RootOuterText() override {
     Record("RootOuterText");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/text_excerpt.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_P(IntegerRejects, NamesTheTextInTheError) {
     (void)ParseInteger(GetParam());
     FAIL() << "accepted '" << GetParam() << "'";
   } catch (const ConversionError& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + GetParam() + "' is not a valid integer value");
+    EXPECT_EQ(std::string(e.what()), QuotedExcerpt(GetParam()) + " is not a valid integer value");
   }
 }
 

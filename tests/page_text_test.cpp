@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bidding/page_text.h"
 
@@ -25,27 +26,29 @@ TEST(NarrowPageText, KeepsAsciiAndReplacesEveryOtherCharacter) {
 
 struct PriceCase {
   std::string page;
-  std::optional<std::string> price;
+  std::vector<std::string_view> prices;
 
   friend std::ostream& operator<<(std::ostream& out, const PriceCase& c) { return out << '\'' << c.page << '\''; }
 };
 
-class FindPriceText : public testing::TestWithParam<PriceCase> {};
+class FindPriceTexts : public testing::TestWithParam<PriceCase> {};
 
-TEST_P(FindPriceText, TakesTheTextBetweenTheMarkers) { EXPECT_EQ(::FindPriceText(GetParam().page), GetParam().price); }
+TEST_P(FindPriceTexts, TakesTheTextBetweenEachMarkerAndTheCurrencyAfterIt) {
+  EXPECT_EQ(::FindPriceTexts(GetParam().page), GetParam().prices);
+}
 
-INSTANTIATE_TEST_SUITE_P(Markers, FindPriceText,
-                         testing::Values(PriceCase{"Y?ksek Teklif Sahibi: 125,50 TL\nSon", " 125,50"},
-                                         PriceCase{"ksek Teklif Sahibi:7 TL", "7"},
-                                         // Only the first marker counts, and " TL" is looked for from there.
-                                         PriceCase{"ksek Teklif Sahibi: 1 TL ksek Teklif Sahibi: 2 TL", " 1"},
-                                         PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9 TL", " 9"},
-                                         PriceCase{"ksek Teklif Sahibi: TL", ""},
-                                         PriceCase{"ksek Teklif Sahibi:  TL", " "},
-                                         PriceCase{"ksek Teklif Sahibi: 1.250,00 TL", " 1.250,00"},
-                                         PriceCase{"ksek Teklif Sahibi: 125,50 TRY", std::nullopt},
-                                         PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9", std::nullopt},
-                                         PriceCase{"Y?ksek teklif sahibi: 125,50 TL", std::nullopt},
-                                         PriceCase{"", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Markers, FindPriceTexts,
+    testing::Values(PriceCase{"Y?ksek Teklif Sahibi: 125,50 TL\nSon", {" 125,50"}},
+                    PriceCase{"ksek Teklif Sahibi:7 TL", {"7"}},
+                    // Every marker, " TL" looked for from each.
+                    PriceCase{"ksek Teklif Sahibi: 1 TL ksek Teklif Sahibi: 2 TL", {" 1", " 2"}},
+                    PriceCase{"ksek Teklif Sahibi: 1 ksek Teklif Sahibi: 2 TL", {" 1 ksek Teklif Sahibi: 2", " 2"}},
+                    PriceCase{"ksek Teklif Sahibi: 1 TL ksek Teklif Sahibi: 2", {" 1"}},
+                    PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9 TL", {" 9"}},
+                    PriceCase{"ksek Teklif Sahibi: TL", {""}}, PriceCase{"ksek Teklif Sahibi:  TL", {" "}},
+                    PriceCase{"ksek Teklif Sahibi: 1.250,00 TL", {" 1.250,00"}},
+                    PriceCase{"ksek Teklif Sahibi: 125,50 TRY", {}}, PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9", {}},
+                    PriceCase{"Y?ksek teklif sahibi: 125,50 TL", {}}, PriceCase{"", {}}));
 
 }  // namespace

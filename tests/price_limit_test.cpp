@@ -54,6 +54,25 @@ TEST(JudgePrice, ReportsABadLimitBeforeABadPrice) {
       ConversionError);
 }
 
+TEST(JudgePrice, ReportsAnyPriceOnThePageThatIsNotANumber) {
+  try {
+    (void)JudgePrice("500", "ksek Teklif Sahibi: 5,00 TL ksek Teklif Sahibi: 1.250,00 TL");
+    FAIL() << "judged a page with a price that is not a number";
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "' 1.250,00' is not a valid floating point value");
+  }
+}
+
+TEST(JudgePrice, QuotesOnlyTheStartOfAHugePriceText) {
+  const std::string page = "ksek Teklif Sahibi: " + std::string(2'000'000, '9') + "x TL";
+  try {
+    (void)JudgePrice("500", page);
+    FAIL() << "judged a price that is not a number";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(std::string(e.what()), "' " + std::string(59, '9') + "…' is not a valid floating point value");
+  }
+}
+
 TEST(JudgePrice, RejectsPricesThatAreNotPlainNumbers) {
   for (const std::string& page :
        std::vector<std::string>{"ksek Teklif Sahibi: 1.250,00 TL", "ksek Teklif Sahibi: TL",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/text_excerpt.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int HexDigit(char c) {
 }  // namespace
 
 std::int32_t ParseInteger(std::string_view text) {
-  const auto fail = [text] { throw ConversionError("'" + std::string(text) + "' is not a valid integer value"); };
+  const auto fail = [text] { throw ConversionError(QuotedExcerpt(text) + " is not a valid integer value"); };
   const std::string_view s = text.substr(0, text.find('\0'));
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') {
