@@ -175,4 +175,33 @@ TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {
   EXPECT_EQ(form->ArmedStep(), Step::Login);
 }
 
+TEST_F(WebViewCycle, APriceMarkerInTheTitleCannotMakeItBidPastTheLimit) {
+  // The seller's title claims 5,00 TL; the real highest bid, 125,50, is above the limit.
+  MarketplaceServer server({"--marker-in-title"});
+  Open(server, {.limit = "125"});
+  ClickButton();
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, CredentialsGoNowhereButToTheMarketplaceOverHttps) {
+  for (const char* elsewhere : {"http", "host", "port"}) {
+    MarketplaceServer server({"--login-action", elsewhere});
+    Open(server, {});
+    ClickButton();
+    EXPECT_TRUE(WaitForStatus("Login formu başka bir adrese gidiyor, bilgiler gönderilmedi", 20s))
+        << elsewhere << ": " << Status();
+    PumpFor(1s);
+    EXPECT_TRUE(Posts(server).empty()) << elsewhere;
+    EXPECT_TRUE(server.RequestsWithEvent("tls-handshake-failed").empty()) << elsewhere;
+    EXPECT_EQ(form->ArmedStep(), Step::Login) << elsewhere;
+    form->Destroy();
+    form = nullptr;
+    PumpFor(20ms);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace

@@ -218,12 +218,24 @@ class Handler(BaseHTTPRequestHandler):
 
     def login_page(self, error=""):
         message = f'<p class="hata">{html.escape(error)}</p>' if error else ""
+        action = self.login_action()
         self.send_page("Giriş", f"""{message}
-<form id="user_login_form" method="post" action="/login.php">
+<form id="user_login_form" method="post" action="{html.escape(action)}">
   <label>Kullanıcı adı <input id="username" name="username"></label>
   <label>Şifre <input id="password" name="password" type="password"></label>
   <input type="submit" value="Giriş yap">
 </form>""")
+
+    def login_action(self):
+        """Where the login form posts: here, or (--login-action) over plain http,
+        to another host name of this machine, or to another port."""
+        port = self.server.server_address[1]
+        return {
+            "": "/login.php",
+            "http": f"http://localhost:{port}/login.php",
+            "host": f"https://127.0.0.1:{port}/login.php",
+            "port": f"https://localhost:{port + 1}/login.php",
+        }[self.market.args.login_action]
 
     def login(self, form):
         user = form.get("username", [""])[0]
@@ -258,7 +270,11 @@ class Handler(BaseHTTPRequestHandler):
 </form>"""
         elif not session:
             bid = '<p><a href="/login.php">Teklif vermek için giriş yapın</a></p>'
-        self.send_page("Antika cep saati", f"""<p>Ürün no: {PRODUCT_ID} · Kategori: Saat &amp; Müzik Kutusu</p>
+        # A seller may write anything into the title, the price marker included.
+        title = "Antika cep saati"
+        if args.marker_in_title:
+            title += " · En Yüksek Teklif Sahibi: 5,00 TL"
+        self.send_page(title, f"""<p>Ürün no: {PRODUCT_ID} · Kategori: Saat &amp; Müzik Kutusu</p>
 <p>Açılış fiyatı 10 TL · Kalan süre: 2 gün 4 saat</p>
 {price}
 <p>Açıklama: İşleyen, kurmalı, gümüş kasalı, ığdır işi zincirli.</p>
@@ -320,6 +336,10 @@ def main():
     parser.add_argument("--thousands", action="store_true", help="write prices as 1.250,00")
     parser.add_argument("--nbsp", action="store_true", help="a no-break space before the price")
     parser.add_argument("--confirm-error", action="store_true")
+    parser.add_argument("--marker-in-title", action="store_true",
+                        help="the product's title claims a highest bid of 5,00 TL")
+    parser.add_argument("--login-action", choices=["", "http", "host", "port"], default="",
+                        help="the login form posts over http, to 127.0.0.1, or to the next port")
     args = parser.parse_args()
 
     folder = tempfile.mkdtemp(prefix="marketplace-")
