@@ -1,6 +1,8 @@
+#include <gtk/gtk.h>
 #include <wx/app.h>
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "browser/webview_port.h"
 #include "build_config.h"
 
@@ -15,6 +17,12 @@ class VelmoraApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
 
 int main(int argc, char** argv) {
+  // The toolkit's own options (--display and the like) are taken out first,
+  // without opening a display, so that --version and --help need none.
+  gtk_parse_args(&argc, &argv);
+  if (const auto status = HandleCommandLine(argc, argv)) {
+    return *status;
+  }
   PrepareBrowserEngine();
   return wxEntry(argc, argv);
 }
