@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include <wx/button.h>
+#include <wx/notifmsg.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -14,6 +15,7 @@
 #include "app/error_box.h"
 #include "app/version.h"
 #include "bidding/status_texts.h"
+#include "core/error_text.h"
 
 namespace {
 
@@ -41,7 +43,10 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
         events_.Post([this] { Timer1Timer(); }, [this, run] { return Timer1.IsStillOnRun(run); });
       }),
       host_(std::move(marketplace_host)),
-      events_([this](const std::exception_ptr& error) { ShowStandardError(this, error); }) {
+      events_([this](const std::exception_ptr& error) {
+        NotifyWhenAway(ErrorBoxText(error));
+        ShowStandardError(this, error);
+      }) {
   BuildLayout();
   BrowserView browser = make_browser(this);
   browser_ = std::move(browser.port);
@@ -141,6 +146,14 @@ std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(
 void TForm1::SetStatus(std::string_view text) {
   status_->SetLabel(Utf8(text));
   Panel2->Layout();
+}
+
+void TForm1::NotifyWhenAway(std::string_view message) {
+  if (IsActive()) {
+    return;
+  }
+  notification_ = std::make_unique<wxNotificationMessage>(GetTitle(), Utf8(message), this);
+  notification_->Show();
 }
 
 void TForm1::SetButtonCaption(std::string_view text) { Button1->SetLabel(Utf8(text)); }

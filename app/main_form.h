@@ -16,6 +16,7 @@
 class wxButton;
 class wxPanel;
 class wxStaticText;
+class wxNotificationMessage;
 class wxTextCtrl;
 
 // The step armed on the browser's document-complete notification, named as the
@@ -82,6 +83,9 @@ class TForm1 : public wxFrame {
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
   [[nodiscard]] std::string StatusText() const;
   void SetStatus(std::string_view text);
+  // Tells the user through the desktop's notifications, when they are in another
+  // window: the cycle runs for hours and may stop or fail while nobody looks.
+  void NotifyWhenAway(std::string_view message);
 
   // The text of a field as UTF-8, read now.
   [[nodiscard]] static std::string FieldText(const wxTextCtrl* field);
@@ -118,4 +122,5 @@ class TForm1 : public wxFrame {
   wxStaticText* status_ = nullptr;
   Step armed_ = Step::Login;
   CycleEvents events_;
+  std::unique_ptr<wxNotificationMessage> notification_;
 };

@@ -26,6 +26,7 @@ PageCheck CheckPage(TForm1& form) {
     case PriceVerdict::LimitPassed:
       form.Button1Click();
       form.SetStatus(status::kLimitReached);
+      form.NotifyWhenAway(status::kLimitReached);
       return PageCheck::Stopped;
   }
   return PageCheck::NoPrice;

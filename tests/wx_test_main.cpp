@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
   // Keep the user's own settings file and keyring out of reach of the tests.
   const TemporaryFolder config;
   setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // A test that runs on a private session bus of its own says so.
+  if (!getenv("VELMORA_TEST_PRIVATE_BUS")) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     return 1;
