@@ -102,6 +102,7 @@ void TForm1::BuildLayout() {
       {Label2, {460, 9, 37, 13}, true},  {TxUser, {500, 6, 76, 21}, true},   {Label3, {587, 9, 22, 13}, true},
       {TxPass, {613, 4, 76, 21}, true},  {Button1, {699, 2, 75, 25}, true},
   };
+  FitLabelsBeforeTheirFields();
   Panel1->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     PlaceTopRow();
     event.Skip();
@@ -119,6 +120,27 @@ void TForm1::BuildLayout() {
   sizer->Add(Panel1, wxSizerFlags().Expand());
   sizer->Add(Panel2, wxSizerFlags().Expand());
   SetSizer(sizer);
+}
+
+void TForm1::FitLabelsBeforeTheirFields() {
+  // Each label stands right before its field. The desktop's font may be wider than
+  // the one the row was drawn for: a label that would run under its field gets a
+  // smaller size of the same font, the largest at which it fits.
+  constexpr int kGap = 2;
+  constexpr double kSmallestPoints = 6;
+  for (std::size_t i = 0; i + 1 < top_row_.size(); ++i) {
+    wxWindow* label = top_row_[i].control;
+    if (!dynamic_cast<wxStaticText*>(label)) {
+      continue;
+    }
+    const int room = FromDIP(top_row_[i + 1].design.GetLeft() - top_row_[i].design.GetLeft() - kGap);
+    wxFont font = label->GetFont();
+    while (label->GetTextExtent(label->GetLabel()).GetWidth() > room &&
+           font.GetFractionalPointSize() - 0.5 >= kSmallestPoints) {
+      font.SetFractionalPointSize(font.GetFractionalPointSize() - 0.5);
+      label->SetFont(font);
+    }
+  }
 }
 
 void TForm1::PlaceTopRow() {

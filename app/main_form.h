@@ -98,6 +98,7 @@ class TForm1 : public wxFrame {
   void SetLoadedText(wxTextCtrl* field, const std::string& text);
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
   void PlaceTopRow();
+  void FitLabelsBeforeTheirFields();
   void Arm(Step step);
   void RunArmedStep();
   // Writes a credential into the login page, once more making sure it is the

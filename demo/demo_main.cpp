@@ -34,7 +34,8 @@ std::string DemoSettings(const std::string& host) {
   };
   write(StoredField::Wait, "2");
   write(StoredField::Address, "https://" + host + "/urun.php?id=42");
-  write(StoredField::Limit, "175");
+  // Room for several rounds of bids and the rival's before the limit is passed.
+  write(StoredField::Limit, "250");
   write(StoredField::User, "demo");
   write(StoredField::Password, "demo-şifre");
   return settings.Serialize();
@@ -52,7 +53,10 @@ class DemoApp : public wxApp {
     server_ = std::make_unique<MarketplaceServer>(options);
     ReplaceFile(config_.Path() + "/Velmora.ini", DemoSettings(server_->Host()));
     std::cout << "Simulated marketplace on https://" << server_->Host()
-              << " (demo / demo-şifre); its requests: " << server_->LogFile() << std::endl;
+              << " (demo / demo-şifre); its requests: " << server_->LogFile() << "\n"
+              << "Press \"Başlat\" in the window: it logs in, bids, confirms, waits 2 seconds and reloads;\n"
+              << "a rival bids every 6 seconds once you are logged in, and at 250 TL it stops and logs out.\n"
+              << "Press \"Durdur\" to stop it yourself." << std::endl;
 
     const std::string certificate = server_->CertificateFile();
     OpenMainWindow(server_->Host(), [&certificate](wxWindow* parent) {

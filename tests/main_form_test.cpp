@@ -45,6 +45,18 @@ TEST_F(MainForm, WideningMovesTheRightHandGroupAndGrowsTheBrowser) {
   EXPECT_EQ(form->Panel2->GetRect(), wxRect(0, 516, 976, 20));
 }
 
+TEST_F(MainForm, EveryLabelShowsItsWholeTextBeforeItsField) {
+  const std::vector<std::pair<wxStaticText*, wxWindow*>> pairs = {{form->Label1, form->TxAdres},
+                                                                  {form->Label5, form->TxLimit},
+                                                                  {form->Label4, form->TxBekle},
+                                                                  {form->Label2, form->TxUser},
+                                                                  {form->Label3, form->TxPass}};
+  for (const auto& [label, field] : pairs) {
+    const int text_width = label->GetTextExtent(label->GetLabel()).GetWidth();
+    EXPECT_LE(label->GetPosition().x + text_width, field->GetPosition().x) << label->GetLabel().utf8_string();
+  }
+}
+
 TEST_F(MainForm, WaitTimerHandlesTheWholeUnsignedRange) {
   WaitTimer& timer = form->Timer1;
   timer.SetEnabled(true);

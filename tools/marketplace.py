@@ -49,6 +49,7 @@ class Market:
         self.lock = threading.Lock()
         self.price_cents = round(args.start_price * 100)
         self.sessions = {}
+        self.rival_started = False
         self.log_file = open(args.log, "a", encoding="utf-8") if args.log else None
 
     def log(self, method, path, tls, session, event="-", user="-"):
@@ -72,6 +73,15 @@ class Market:
         else:
             digits = str(whole)
         return f"{digits},{fraction:02d}"
+
+    def start_rival(self):
+        """The rival joins once someone has logged in, so that the price waits for
+        whoever reads about the demo before pressing the start button."""
+        with self.lock:
+            if self.rival_started or self.args.rival_every <= 0:
+                return
+            self.rival_started = True
+        threading.Thread(target=self.rival, daemon=True).start()
 
     def rival(self):
         while True:
@@ -245,6 +255,7 @@ class Handler(BaseHTTPRequestHandler):
             token = secrets.token_hex(8)
             self.market.sessions[token] = user
             self.market.log("POST", self.path, self.tls, token, "login-ok", user)
+            self.market.start_rival()
             self.redirect("/hesabim.php", headers=[("Set-Cookie", f"oturum={token}; HttpOnly; Path=/")])
         else:
             self.market.log("POST", self.path, self.tls, None, "login-failed", user)
@@ -328,7 +339,8 @@ def main():
     parser.add_argument("--password", default="demo-şifre")
     parser.add_argument("--start-price", type=float, default=125.50)
     parser.add_argument("--increment", type=float, default=10.0)
-    parser.add_argument("--rival-every", type=float, default=0, help="seconds between a rival's bids")
+    parser.add_argument("--rival-every", type=float, default=0,
+                        help="seconds between a rival's bids, from the first login on")
     parser.add_argument("--slow", type=float, default=0, help="seconds every page takes")
     parser.add_argument("--no-bid-control", action="store_true")
     parser.add_argument("--no-marker", action="store_true")
@@ -350,8 +362,6 @@ def main():
 
     market = Market(args)
     server = Server(("127.0.0.1", args.port), market, context)
-    if args.rival_every > 0:
-        threading.Thread(target=market.rival, daemon=True).start()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(f"READY port={server.server_address[1]} cert={args.cert}", flush=True)
     threading.Thread(target=watch_parent, daemon=True).start()
