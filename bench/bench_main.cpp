@@ -1,7 +1,9 @@
-// velmora-bench [ROUNDS]: runs the real window against the simulated marketplace
-// for ROUNDS bids with a 1 s wait and a limit that the last bid passes, then
-// prints how quickly it reacted, how much memory and CPU it took, and one final
-// line of key=value figures.
+// velmora-bench [--rtt MS] [ROUNDS]: runs the real window against the simulated
+// marketplace for ROUNDS bids with a 1 s wait and a limit that the last bid
+// passes, then prints how quickly it reacted, how many connections it opened, how
+// much memory and CPU it took, and one final line of key=value figures. With
+// --rtt the window reaches the marketplace through a latency proxy that adds MS
+// milliseconds of round trip, as a real network would.
 
 #include <unistd.h>
 #include <wx/app.h>
@@ -28,6 +30,7 @@
 #include "browser/webview_port.h"
 #include "tests/harness/certificate_trust.h"
 #include "tests/harness/event_pump.h"
+#include "tests/harness/latency_proxy.h"
 #include "tests/harness/marketplace_server.h"
 
 namespace {
@@ -60,7 +63,13 @@ double MiB(std::uint64_t kib) { return static_cast<double>(kib) / 1024.0; }
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
-    rounds_ = argc > 1 ? std::stoul(argv[1].ToStdString()) : 20;
+    for (int i = 1; i < argc; ++i) {
+      if (argv[i] == "--rtt" && i + 1 < argc) {
+        round_trip_ms_ = std::stod(argv[++i].ToStdString());
+      } else {
+        rounds_ = std::stoul(argv[i].ToStdString());
+      }
+    }
     char config[] = "/tmp/velmora-bench-XXXXXX";
     config_folder_ = mkdtemp(config);
     setenv("XDG_CONFIG_HOME", config_folder_.c_str(), 1);
@@ -68,10 +77,14 @@ class BenchApp : public wxApp {
     const auto before_simulator = Clock::now();
     server_ = std::make_unique<MarketplaceServer>(std::vector<std::string>{"--start-price", std::to_string(kStartPrice),
                                                                            "--increment", std::to_string(kIncrement)});
+    if (round_trip_ms_ > 0) {
+      proxy_ = std::make_unique<LatencyProxy>(server_->Port(), round_trip_ms_);
+    }
     simulator_startup_ = Clock::now() - before_simulator;
+    const std::string host = proxy_ ? proxy_->Host() : server_->Host();
 
     SetStandardErrorSink([this](const std::string& text) { errors_.push_back(text); });
-    form_ = OpenMainWindow(server_->Host(), [this](wxWindow* parent) {
+    form_ = OpenMainWindow(host, [this](wxWindow* parent) {
       BrowserView real = MakeWebViewBrowser(parent);
       TrustCertificateForLocalhost(WebViewOf(*real.port), server_->CertificateFile());
       auto timing = std::make_unique<TimingPort>(
@@ -79,7 +92,7 @@ class BenchApp : public wxApp {
       timing_ = timing.get();
       return BrowserView{std::move(timing), real.control};
     });
-    form_->TxAdres->ChangeValue("https://" + server_->Host() + "/urun.php?id=42");
+    form_->TxAdres->ChangeValue("https://" + host + "/urun.php?id=42");
     form_->TxUser->ChangeValue("demo");
     form_->TxPass->ChangeValue(wxString::FromUTF8("demo-şifre"));
     // The last bid is placed on a price just below the limit and passes it.
@@ -161,6 +174,23 @@ class BenchApp : public wxApp {
     return span > 0 ? 100.0 * busy / span : 0;
   }
 
+  // New connections from the first product page of the rounds to the end, a round.
+  double ConnectionsPerRound(const std::vector<MarketplaceServer::Request>& requests, std::size_t bids) const {
+    if (!proxy_ || bids == 0) {
+      return 0;
+    }
+    const auto first_product =
+        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.event == "product"; });
+    if (first_product == requests.end()) {
+      return 0;
+    }
+    // The connection that carried the first product page was opened before it.
+    const auto connections = proxy_->Connections();
+    const auto counted = std::count_if(connections.begin(), connections.end(),
+                                       [&](double opened) { return opened > first_product->seconds; });
+    return static_cast<double>(counted) / static_cast<double>(bids);
+  }
+
   void Finish(bool completed) {
     sampler_.Stop();
     tree_ = ProcessTree({server_->Pid()});
@@ -240,6 +270,10 @@ class BenchApp : public wxApp {
                 Percentile(to_finished, 0.5), Percentile(to_press, 0.5), Percentile(press, 0.5));
     std::printf("active round   median %.1f ms (product GET -> confirmation answered)\n",
                 Percentile(active_rounds, 0.5));
+    const double connections = ConnectionsPerRound(requests, bids);
+    if (proxy_) {
+      std::printf("connections    %.1f new a round (round trip %.0f ms)\n", connections, round_trip_ms_);
+    }
     std::printf("memory         peak %.1f MiB PSS, %.1f MiB at the end, %zu processes\n", MiB(peak_pss_),
                 MiB(final_pss), tree_.size());
     if (pss_at_check_round_) {
@@ -254,6 +288,9 @@ class BenchApp : public wxApp {
         "active_round_median_ms=%.1f peak_pss_mib=%.1f wait_cpu_percent=%.2f start_to_login_s=%.3f",
         rounds_, bids, errors_.size(), all_rounds ? 1 : 0, Percentile(reactions, 0.5), Percentile(reactions, 0.9),
         Percentile(active_rounds, 0.5), MiB(peak_pss_), wait_cpu, start_to_login);
+    if (proxy_) {
+      std::printf(" rtt_ms=%.0f connections_per_round=%.1f", round_trip_ms_, connections);
+    }
     if (pss_at_check_round_) {
       std::printf(" pss_round%zu_mib=%.1f pss_final_mib=%.1f", kSoakCheckRound, MiB(pss_at_check_round_),
                   MiB(final_pss));
@@ -268,6 +305,8 @@ class BenchApp : public wxApp {
   }
 
   std::size_t rounds_ = 20;
+  double round_trip_ms_ = 0;
+  std::unique_ptr<LatencyProxy> proxy_;
   std::string config_folder_;
   std::unique_ptr<MarketplaceServer> server_;
   Clock::duration simulator_startup_{};

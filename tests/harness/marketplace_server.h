@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/temporary_folder.h"
+#include "tests/harness/tool_process.h"
+
 // The simulated marketplace (tools/marketplace.py) running on a loopback port,
 // with what it received, for the tests and the benchmark. It ends with this object.
 class MarketplaceServer {
@@ -19,25 +22,23 @@ class MarketplaceServer {
   };
 
   // `options` are the simulator's command-line switches.
-  explicit MarketplaceServer(std::vector<std::string> options = {});
-  MarketplaceServer(const MarketplaceServer&) = delete;
-  MarketplaceServer& operator=(const MarketplaceServer&) = delete;
-  ~MarketplaceServer();
+  explicit MarketplaceServer(const std::vector<std::string>& options = {});
 
   // localhost:PORT, the marketplace host to point the window at.
   [[nodiscard]] std::string Host() const { return "localhost:" + std::to_string(port_); }
+  [[nodiscard]] int Port() const { return port_; }
   [[nodiscard]] const std::string& CertificateFile() const { return certificate_; }
-  [[nodiscard]] int Pid() const { return pid_; }
+  [[nodiscard]] int Pid() const { return process_.Pid(); }
   // Where it writes down each request, one tab-separated line each.
   [[nodiscard]] const std::string& LogFile() const { return log_; }
   [[nodiscard]] std::vector<Request> Requests() const;
   [[nodiscard]] std::vector<Request> RequestsWithEvent(const std::string& event) const;
 
  private:
-  int pid_ = -1;
-  int stdin_fd_ = -1;
-  int port_ = 0;
+  // In this order: the process ends before its folder goes.
+  TemporaryFolder folder_{"velmora-market"};
+  std::string log_ = folder_.Path() + "/requests.log";
+  ToolProcess process_;
+  int port_;
   std::string certificate_;
-  std::string folder_;
-  std::string log_;
 };

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-// A fresh folder under /tmp for one test, removed with everything in it.
+// A fresh folder under /tmp, removed with everything in it.
 class TemporaryFolder {
  public:
-  TemporaryFolder() {
-    std::string name = "/tmp/velmora-test-XXXXXX";
+  explicit TemporaryFolder(const std::string& prefix = "velmora-test") {
+    std::string name = "/tmp/" + prefix + "-XXXXXX";
     if (!mkdtemp(name.data())) {
       throw std::runtime_error("cannot make a temporary folder");
     }
