@@ -94,6 +94,16 @@ TEST_F(Settings, APlainPasswordLoadsAndASealedOneWithoutItsKeyLoadsEmpty) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(Settings, AStrayByteInACommentLeavesTheOtherLinesUtf8) {
+  OpenWith("; eski \xFC\n[Velmora]\nÜrün=https://x\nKullanıcı=ayşe\nŞifre=düz şifre\n");
+  EXPECT_EQ(Fields(), (Texts{"10", "https://x", "0", "ayşe", "düz şifre"}));
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  const std::string saved = ReadSettingsFile();
+  EXPECT_TRUE(saved.starts_with("; eski \xFC\n[Velmora]\nÜrün=https://x\nKullanıcı=ayşe\nŞifre=velmora-sealed:1:"))
+      << saved;
+  EXPECT_EQ(saved.find("düz"), std::string::npos);
+}
+
 TEST_F(Settings, AStoredWaitThatIsNotANumberEndsTheLoad) {
   OpenWith("[Velmora]\nBekle=abc\nÜrün=https://x\nLimit=5\nKullanıcı=ali\n");
   EXPECT_EQ(errors, Texts{"'abc' is not a valid integer value."});

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// A file's bytes, or nothing when it is missing or cannot be read.
+// A file's bytes, or nothing when it is missing, cannot be read, or is not a
+// regular file (a named pipe in its place is refused, not waited on).
 [[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // The bytes of a file about to be replaced: empty when it is missing. Throws
