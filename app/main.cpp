@@ -1,6 +1,7 @@
 #include <wx/app.h>
 
 #include "app/application.h"
+#include "app/settings/atomic_file.h"
 #include "browser/webview_port.h"
 #include "build_config.h"
 
@@ -15,6 +16,7 @@ class VelmoraApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   PrepareBrowserEngine();
   return wxEntry(argc, argv);
 }

@@ -1,4 +1,3 @@
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <wx/textctrl.h>
@@ -174,7 +173,6 @@ TEST_F(Settings, AFailedSaveNamesTheFileKeepsTheWindowOpenAndTheOldFileWhole) {
   Put(form->TxAdres, "https://pazar.example/" + std::string(400, 'x'));
 
   // Files may not grow past 200 bytes in this process while it saves.
-  signal(SIGXFSZ, SIG_IGN);
   rlimit saved_limit{};
   getrlimit(RLIMIT_FSIZE, &saved_limit);
   rlimit small = saved_limit;

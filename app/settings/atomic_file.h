@@ -22,3 +22,8 @@ void ReplaceFile(const std::string& path, const std::string& bytes);
 // Writes all of `bytes` to the descriptor, through short writes and interrupted
 // calls; false when the system refuses.
 [[nodiscard]] bool WriteAllBytes(int fd, std::string_view bytes);
+
+// Makes a write past the file-size limit (ulimit -f) fail, so that ReplaceFile
+// reports it, rather than end the process with a signal. Every program calls it
+// once at start-up.
+void IgnoreFileSizeSignal();
