@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/settings/atomic_file.h"
 #include "browser/webview_port.h"
 #include "build_config.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   if (const auto status = HandleCommandLine(argc, argv)) {
     return *status;
   }
+  IgnoreFileSizeSignal();
   PrepareBrowserEngine();
   return wxEntry(argc, argv);
 }

@@ -57,8 +57,16 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
 
   browser_->SetOnDocumentComplete([this](const std::string&) { events_.PostPageComplete([this] { RunArmedStep(); }); });
   Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { events_.Post([this] { Button1Click(); }); });
-  for (wxTextCtrl* field : {TxBekle, TxLimit}) {
-    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { events_.Post([this] { TxBekleChange(); }); });
+  // A change event means the user typed (the load puts its texts in without one):
+  // the field's text is then the one to save. The wait and limit fields also apply
+  // the wait to the timer.
+  for (const StoredFieldInfo& info : kStoredFields) {
+    FieldOf(info.field)->Bind(wxEVT_TEXT, [this, field = info.field](wxCommandEvent&) {
+      unread_fields_.Remove(field);
+      if (field == StoredField::Wait || field == StoredField::Limit) {
+        events_.Post([this] { TxBekleChange(); });
+      }
+    });
   }
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
 

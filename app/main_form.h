@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
 
+#include "app/settings/password_seal.h"
 #include "app/settings/stored_fields.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle_events.h"
@@ -94,6 +95,8 @@ class TForm1 : public wxFrame {
   void BuildLayout();
   void LoadSettings();
   void SaveSettings();
+  // Says on the status line why the password field is empty.
+  void ShowPasswordNotUnsealed(UnsealFailure failure);
   // Puts a loaded text into a field, running its change handler as typing would.
   void SetLoadedText(wxTextCtrl* field, const std::string& text);
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
@@ -122,6 +125,10 @@ class TForm1 : public wxFrame {
   std::unique_ptr<BrowserPort> browser_;
   wxStaticText* status_ = nullptr;
   Step armed_ = Step::Login;
+  // Fields whose stored text the window does not show: the load did not reach
+  // them, or the stored password could not be unsealed. Saving leaves their keys as
+  // the file has them, until the user types into the field.
+  StoredFieldSet unread_fields_ = StoredFieldSet::All();
   CycleEvents events_;
   std::unique_ptr<wxNotificationMessage> notification_;
 };

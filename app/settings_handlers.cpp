@@ -9,6 +9,7 @@
 #include "app/settings/integer.h"
 #include "app/settings/settings_store.h"
 #include "app/settings/wait_interval.h"
+#include "bidding/status_texts.h"
 
 wxTextCtrl* TForm1::FieldOf(StoredField field) const {
   switch (field) {
@@ -39,9 +40,14 @@ void TForm1::SetLoadedText(wxTextCtrl* field, const std::string& text) {
 
 void TForm1::LoadSettings() {
   StoredTexts stored;
-  ReadStoredFields(GetSettingsFileName(), stored);
+  const std::optional<UnsealFailure> password_failure = ReadStoredFields(GetSettingsFileName(), stored);
   // One field after the other: an error in the change handler ends the load there.
   for (const StoredFieldInfo& info : kStoredFields) {
+    if (info.field == StoredField::Password && password_failure) {
+      ShowPasswordNotUnsealed(*password_failure);
+    } else {
+      unread_fields_.Remove(info.field);
+    }
     SetLoadedText(FieldOf(info.field), stored[info.field]);
   }
   // Unlike typing, the load applies a wait of 0 or less too.
@@ -74,10 +80,26 @@ void TForm1::FormCloseQuery(bool& can_close) {
   }
 }
 
+void TForm1::ShowPasswordNotUnsealed(UnsealFailure failure) {
+  std::string_view why;
+  switch (failure) {
+    case UnsealFailure::NoKey:
+      why = status::kPasswordNoKey;
+      break;
+    case UnsealFailure::OtherKey:
+      why = status::kPasswordOtherKey;
+      break;
+    case UnsealFailure::Damaged:
+      why = status::kPasswordDamaged;
+      break;
+  }
+  SetStatus(StatusText() + std::string(status::kNoteSeparator) + std::string(why));
+}
+
 void TForm1::SaveSettings() {
   StoredTexts texts;
   for (const StoredFieldInfo& info : kStoredFields) {
     texts[info.field] = FieldText(FieldOf(info.field));
   }
-  WriteStoredFields(GetSettingsFileName(), texts);
+  WriteStoredFields(GetSettingsFileName(), texts, unread_fields_);
 }

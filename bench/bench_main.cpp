@@ -25,6 +25,7 @@
 #include "app/close_question.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "app/settings/atomic_file.h"
 #include "bench/process_tree.h"
 #include "bench/timing_port.h"
 #include "browser/webview_port.h"
@@ -323,6 +324,7 @@ class BenchApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   PrepareBrowserEngine();
   const int result = wxEntry(argc, argv);
   return result != 0 ? result : g_exit_code;

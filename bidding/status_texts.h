@@ -6,6 +6,12 @@
 // What the status line says, in the order of a round.
 namespace status {
 inline constexpr std::string_view kReadyVersion = "Hazır   ver:";
+// Follow the version, after kNoteSeparator, when the stored password could not be
+// unsealed: why the password field is empty.
+inline constexpr std::string_view kNoteSeparator = "   ";
+inline constexpr std::string_view kPasswordNoKey = "Kayıtlı şifre açılamadı: anahtar yok";
+inline constexpr std::string_view kPasswordOtherKey = "Kayıtlı şifre açılamadı: başka bir anahtarla kaydedilmiş";
+inline constexpr std::string_view kPasswordDamaged = "Kayıtlı şifre açılamadı: kayıt bozuk";
 inline constexpr std::string_view kOpeningLogin = "Login sayfası açılıyor";
 inline constexpr std::string_view kLoggingIn = "Login olunuyor";
 // The login page's form would send the credentials elsewhere: nothing was sent.

@@ -77,6 +77,7 @@ class DemoApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(DemoApp);
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   PrepareBrowserEngine();
   return wxEntry(argc, argv);
 }

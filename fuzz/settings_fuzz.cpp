@@ -9,10 +9,11 @@
 
 namespace {
 
-// A value the format keeps exactly: one line, no blanks or quotes at its ends.
+// A value the format keeps exactly: UTF-8 on one line, no blanks or quotes at its
+// ends.
 std::string StorableValue(std::string_view bytes) {
   std::string value;
-  for (const char c : DecodeText(bytes).utf8) {
+  for (const char c : DecodeLine(bytes)) {
     if (c != '\r' && c != '\n') {
       value += c;
     }
@@ -32,10 +33,9 @@ std::string StorableValue(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  IniDocument document = IniDocument::Parse(bytes);
-  // A UTF-8 file comes back byte for byte.
-  const DecodedText decoded = DecodeText(bytes);
-  if (decoded.encoding == TextEncoding::Utf8 && decoded.utf8 == bytes && document.Serialize() != bytes) {
+  IniDocument document = IniDocument::Parse(std::string(bytes));
+  // Any file but a UTF-16 one comes back byte for byte: every line keeps its bytes.
+  if (!bytes.starts_with("\xFF\xFE") && document.Serialize() != bytes) {
     __builtin_trap();
   }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -45,6 +48,32 @@ TEST_F(AtomicFile, AFailedReplaceNamesTheFileAndLeavesNoTrace) {
   EXPECT_EQ(ReadFileForUpdate(folder + "/none.ini"), "");
   EXPECT_EQ(ReadFileBytes(folder + "/none.ini"), std::nullopt);
   EXPECT_THROW((void)ReadFileForUpdate(folder), WriteError);
+}
+
+// A save past the file-size limit (ulimit -f) is a write error like any other: the
+// process goes on and no temporary file is left. Checked in a child, which the
+// limit's signal would otherwise end.
+TEST_F(AtomicFile, ASaveBeyondTheFileSizeLimitFailsWithAWriteError) {
+  const std::string path = folder + "/Velmora.ini";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IgnoreFileSizeSignal();
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1 << 20;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      ReplaceFile(path, std::string(2 << 20, 'x'));
+    } catch (const WriteError& e) {
+      _exit(e.what() == "Unable to write to " + path ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+using namespace std::string_literals;
 using Value = std::optional<std::string>;
 
 struct ReadCase {
@@ -48,7 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "c\xFD=\xDE"
                              "ahin \xFC\r\n",
                              "Velmora", "Kullanıcı", "Şahin ü"},
-                    ReadCase{"\xEF\xBB\xBF[Velmora]\nBekle=3\n", "Velmora", "Bekle", "3"}));
+                    ReadCase{"\xEF\xBB\xBF[Velmora]\nBekle=3\n", "Velmora", "Bekle", "3"},
+                    // Each line in its own encoding: a stray byte of code page 1254 in a
+                    // comment leaves the UTF-8 lines around it UTF-8.
+                    ReadCase{"; eski \xFC\n[Velmora]\nKullanıcı=ayşe\n", "Velmora", "Kullanıcı", "ayşe"},
+                    ReadCase{"\xEF\xBB\xBF; \xFC\n[Velmora]\nŞifre=çok\n", "Velmora", "Şifre", "çok"},
+                    ReadCase{"[Velmora]\nÜrün=ürün\nKullan\xFD"
+                             "c\xFD=\xDE"
+                             "ahin\n",
+                             "Velmora", "Kullanıcı", "Şahin"},
+                    // Half a UTF-16 character at the end is no part of the value.
+                    ReadCase{"\xFF\xFE[\0V\0]\0\n\0a\0=\0b\0\x41"s, "V", "a", "b"}));
 
 TEST(IniDocument, CutsLongValuesTo2047Characters) {
   const std::string long_value = std::string(1000, 'a') + std::string(2000, 'b');
@@ -92,9 +104,56 @@ TEST(IniDocument, WritesBackInTheEncodingItRead) {
   document.Write("V", "b", "ğ");
   EXPECT_EQ(document.Serialize(), std::string("\xFF\xFE[\0V\0]\0\n\0a\0=\0\xFC\0\n\0b\0=\0\x1F\x01\n\0", 26));
 
+  // Lines of code page 1254 keep their bytes; the lines written are UTF-8.
   IniDocument cp1254 = IniDocument::Parse("[V]\na=\xFC\n");
   cp1254.Write("V", "b", "ğ");
-  EXPECT_EQ(cp1254.Serialize(), "[V]\na=ü\nb=ğ\n");
+  EXPECT_EQ(cp1254.Serialize(), "[V]\na=\xFC\nb=ğ\n");
+
+  IniDocument windows = IniDocument::Parse(
+      "[Velmora]\r\nKullan\xFD"
+      "c\xFD=\xDE"
+      "ahin\r\n; \xFE\r\n");
+  windows.Write("Velmora", "Kullanıcı", "ayşe");
+  EXPECT_EQ(windows.Serialize(), "[Velmora]\r\nKullanıcı=ayşe\r\n; \xFE\r\n");
+}
+
+TEST(IniDocument, AFileThatIsNotUtf16ComesBackByteForByte) {
+  for (const std::string& file :
+       {""s, "\n"s, "\r"s, "a\r\r\nb"s, "[V]\na=\xFC"s, "\xEF\xBB\xBF"s, "\xEF\xBB\xBF[V]\r\na=\xC3\n\xFF"s,
+        "[V]\0\na=\xED\xA0\x80\n"s, "\xFE\xFF[\0V\0]\0"s}) {
+    EXPECT_EQ(IniDocument::Parse(file).Serialize(), file) << testing::PrintToString(file);
+  }
+}
+
+TEST(IniDocument, DropsTheOddLastByteOfAUtf16File) {
+  IniDocument document = IniDocument::Parse("\xFF\xFE[\0V\0]\0\n\0a\0=\0b\0\x41"s);
+  document.Write("V", "c", "d");
+  EXPECT_EQ(document.Serialize(), "\xFF\xFE[\0V\0]\0\n\0a\0=\0b\0\n\0c\0=\0d\0\n\0"s);
+}
+
+// Reading and writing are one pass over the file each: a settings file of a few
+// megabytes must not keep the window from opening or closing. The bound is there
+// to catch work that grows with the square of the file's lines: a reader that
+// rescans the section for each of them takes hours here, a linear one well under
+// a second, even under the sanitizers.
+TEST(IniDocument, AHugeSectionIsReadAndWrittenInLinearTime) {
+  constexpr int kLines = 400000;
+  std::string file = "[Diğer]\nx=1\n[Velmora]\n";
+  for (int i = 0; i < kLines; ++i) {
+    file += (i % 2 == 0 ? "Kullanıcı" : "anahtar") + std::to_string(i) + "=değer\n";
+  }
+  file += "[Son]\nBekle=9\n";
+
+  const auto start = std::chrono::steady_clock::now();
+  IniDocument document = IniDocument::Parse(file);
+  for (const char* key : {"Bekle", "Ürün", "Limit", "Kullanıcı", "Şifre"}) {
+    EXPECT_EQ(document.Read("Velmora", key), std::nullopt) << key;
+    document.Write("Velmora", key, "yeni");
+  }
+  const IniDocument reread = IniDocument::Parse(document.Serialize());
+  EXPECT_EQ(reread.Read("Velmora", "Şifre"), "yeni");
+  EXPECT_EQ(reread.Read("Son", "Bekle"), "9");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(IniDocument, RefusesALineBreakInAValue) {

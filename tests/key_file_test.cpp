@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -34,6 +36,22 @@ TEST_F(KeyFile, AKeyFileIsUsedOnlyWhenNobodyElseCanReadIt) {
   fs::create_symlink(path, link);
   EXPECT_FALSE(LoadKeyFile(link));
   EXPECT_FALSE(LoadKeyFile(folder + "/none.key"));
+}
+
+// The check runs in a child that a blocked open would keep waiting until the alarm
+// ends it.
+TEST_F(KeyFile, ANamedPipeInTheKeyFilesPlaceIsRefusedWithoutWaiting) {
+  const std::string path = folder + "/Velmora.key";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    _exit(LoadKeyFile(path) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // program also runs as the "other process" that seals or opens a password.
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/settings/key_file.h"
 #include "app/settings/secret_service.h"
 #include "app/settings/settings_store.h"
 #include "tests/harness/temporary_folder.h"
@@ -32,11 +34,38 @@ int Seal(const std::string& settings_file) {
   return 0;
 }
 
-// Child: prints the password the settings file loads as.
+const char* Why(UnsealFailure failure) {
+  switch (failure) {
+    case UnsealFailure::NoKey:
+      return "no key";
+    case UnsealFailure::OtherKey:
+      return "another key";
+    case UnsealFailure::Damaged:
+      return "damaged";
+  }
+  return "?";
+}
+
+// Child: prints the password the settings file loads as, or why it does not open.
 int Unseal(const std::string& settings_file) {
   StoredTexts texts;
-  ReadStoredFields(settings_file, texts);
-  std::cout << texts[StoredField::Password];
+  if (const auto failure = ReadStoredFields(settings_file, texts)) {
+    std::cout << "not unsealed: " << Why(*failure);
+  } else {
+    std::cout << texts[StoredField::Password];
+  }
+  return 0;
+}
+
+// Child: loads the settings file and saves it again, as the window does when the
+// user types nothing: what did not load is kept as it is.
+int LoadAndSave(const std::string& settings_file) {
+  StoredTexts texts;
+  StoredFieldSet kept;
+  if (ReadStoredFields(settings_file, texts)) {
+    kept.Add(StoredField::Password);
+  }
+  WriteStoredFields(settings_file, texts, kept);
   return 0;
 }
 
@@ -96,6 +125,22 @@ class Keyring : public testing::Test {
   TemporaryFolder folder;
 };
 
+// Locks the default collection, as a screen lock or the user may.
+void LockDefaultCollection() {
+  GError* error = nullptr;
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  ASSERT_NE(service, nullptr) << error->message;
+  SecretCollection* collection =
+      secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+  ASSERT_NE(collection, nullptr) << error->message;
+  GList* objects = g_list_append(nullptr, collection);
+  EXPECT_EQ(secret_service_lock_sync(service, objects, nullptr, nullptr, &error), 1) << (error ? error->message : "");
+  g_clear_error(&error);
+  g_list_free(objects);
+  g_object_unref(collection);
+  g_object_unref(service);
+}
+
 // The keyring daemon may still be opening its collection when the tests start.
 bool WaitForSecretService() {
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -115,8 +160,8 @@ TEST_F(Keyring, TheKeyLivesInTheSecretServiceAndAnotherProcessOpensThePassword) 
   EXPECT_EQ(ReadWholeFile(SettingsFile()).find("anahtarlık"), std::string::npos);
 
   EXPECT_EQ(RunChild("--unseal", "", true), "anahtarlıkta şifre");
-  // Without the Secret Service the key is not to be had, so the password is empty.
-  EXPECT_EQ(RunChild("--unseal", "", false), "");
+  // Without the Secret Service the key is not to be had.
+  EXPECT_EQ(RunChild("--unseal", "", false), "not unsealed: no key");
 }
 
 TEST_F(Keyring, WithoutASecretServiceTheKeyFileIsUsed) {
@@ -130,6 +175,23 @@ TEST_F(Keyring, WithoutASecretServiceTheKeyFileIsUsed) {
   EXPECT_EQ(RunChild("--unseal", "", true), "dosyada şifre");
 }
 
+// Runs last: a locked collection cannot be unlocked again without a prompt.
+TEST_F(Keyring, ALockedKeyringLeavesThePasswordAsItIsStored) {
+  ASSERT_TRUE(WaitForSecretService()) << "no unlocked Secret Service on this session bus";
+  RunChild("--seal", "kilitli şifre", true);
+  const std::string sealed = ReadWholeFile(SettingsFile());
+  LockDefaultCollection();
+
+  EXPECT_EQ(RunChild("--unseal", "", true), "not unsealed: no key");
+  RunChild("--load-and-save", "", true);
+  EXPECT_EQ(ReadWholeFile(SettingsFile()), sealed);
+  EXPECT_FALSE(std::filesystem::exists(KeyFile()));
+
+  // A key file that does not open it is another key.
+  (void)CreateKeyFile(KeyFile());
+  EXPECT_EQ(RunChild("--unseal", "", true), "not unsealed: another key");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +200,9 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--unseal") == 0) {
     return Unseal(argv[2]);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--load-and-save") == 0) {
+    return LoadAndSave(argv[2]);
   }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

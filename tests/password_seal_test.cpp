@@ -5,7 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/ini_document.h"
+
 namespace {
+
+// What a stored value unseals to: the password, or why it did not open.
+std::string Opened(std::string_view stored, const std::vector<SecretKey>& keys) {
+  const UnsealedPassword unsealed = UnsealPassword(stored, keys);
+  if (!unsealed.failure) {
+    return unsealed.password;
+  }
+  EXPECT_EQ(unsealed.password, "");
+  switch (*unsealed.failure) {
+    case UnsealFailure::NoKey:
+      return "<no key>";
+    case UnsealFailure::OtherKey:
+      return "<other key>";
+    case UnsealFailure::Damaged:
+      return "<damaged>";
+  }
+  return "<?>";
+}
 
 TEST(PasswordSeal, RoundTripsWithTheSameKeyOnly) {
   const SecretKey key = SecretKey::Generate();
@@ -14,11 +34,11 @@ TEST(PasswordSeal, RoundTripsWithTheSameKeyOnly) {
   EXPECT_TRUE(IsSealed(sealed));
   EXPECT_EQ(sealed.find("gizli"), std::string::npos);
 
-  EXPECT_EQ(UnsealPassword(sealed, std::vector{key}), "gizli şifre \"1\"");
-  EXPECT_EQ(UnsealPassword(sealed, std::vector{other, key}), "gizli şifre \"1\"");
-  EXPECT_EQ(UnsealPassword(sealed, std::vector{other}), "");
-  EXPECT_EQ(UnsealPassword(sealed, std::vector<SecretKey>{}), "");
-  EXPECT_EQ(UnsealPassword(SealPassword("", key), std::vector{key}), "");
+  EXPECT_EQ(Opened(sealed, {key}), "gizli şifre \"1\"");
+  EXPECT_EQ(Opened(sealed, {other, key}), "gizli şifre \"1\"");
+  EXPECT_EQ(Opened(sealed, {other}), "<other key>");
+  EXPECT_EQ(Opened(sealed, {}), "<no key>");
+  EXPECT_EQ(Opened(SealPassword("", key), {key}), "");
 }
 
 TEST(PasswordSeal, EverySaveUsesAFreshNonce) {
@@ -31,16 +51,32 @@ TEST(PasswordSeal, ATamperedOrMangledValueOpensToNothing) {
   std::string sealed = SealPassword("gizli", key);
   const std::size_t middle = kSealMarker.size() + (sealed.size() - kSealMarker.size()) / 2;
   sealed[middle] = sealed[middle] == 'A' ? 'B' : 'A';
-  EXPECT_EQ(UnsealPassword(sealed, std::vector{key}), "");
+  EXPECT_EQ(Opened(sealed, {key}), "<other key>");
 
+  // Damaged whether or not there is a key to try.
   for (const std::string& mangled :
        {std::string(kSealMarker), std::string(kSealMarker) + "!!!", std::string(kSealMarker) + "AAAA"}) {
-    EXPECT_EQ(UnsealPassword(mangled, std::vector{key}), "") << mangled;
+    EXPECT_EQ(Opened(mangled, {key}), "<damaged>") << mangled;
+    EXPECT_EQ(Opened(mangled, {}), "<damaged>") << mangled;
+  }
+}
+
+TEST(PasswordSeal, AValueCutAtTheReadersLimitIsDamaged) {
+  const SecretKey key = SecretKey::Generate();
+  const std::string sealed = SealPassword(std::string(1600, 'p'), key);
+  ASSERT_GT(sealed.size(), IniDocument::kMaxValueLength);
+  EXPECT_EQ(Opened(sealed.substr(0, IniDocument::kMaxValueLength), {key}), "<damaged>");
+}
+
+TEST(PasswordSeal, SealedLengthIsTheLengthOfTheSealedText) {
+  const SecretKey key = SecretKey::Generate();
+  for (const std::size_t size : {0u, 1u, 2u, 3u, 4u, 100u, 1481u, 1482u}) {
+    EXPECT_EQ(SealedLength(size), SealPassword(std::string(size, 'p'), key).size()) << size;
   }
 }
 
 TEST(PasswordSeal, APlainValueIsThePassword) {
-  EXPECT_EQ(UnsealPassword("eski şifre", std::vector<SecretKey>{}), "eski şifre");
+  EXPECT_EQ(Opened("eski şifre", {}), "eski şifre");
   EXPECT_FALSE(IsSealed("eski şifre"));
 }
 
@@ -48,7 +84,7 @@ TEST(SecretKey, TextFormRoundTripsAndRejectsOtherTexts) {
   const SecretKey key = SecretKey::Generate();
   const auto back = SecretKey::FromText(key.ToText());
   ASSERT_TRUE(back);
-  EXPECT_EQ(UnsealPassword(SealPassword("x", key), std::vector{*back}), "x");
+  EXPECT_EQ(Opened(SealPassword("x", key), {*back}), "x");
   EXPECT_FALSE(SecretKey::FromText(""));
   EXPECT_FALSE(SecretKey::FromText("dG9vIHNob3J0"));
   EXPECT_FALSE(SecretKey::FromText("not base64 at all!"));

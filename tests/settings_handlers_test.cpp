@@ -1,9 +1,13 @@
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/close_question.h"
+#include "app/settings/key_file.h"
+#include "app/settings/password_seal.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -94,6 +98,92 @@ TEST_F(Settings, APlainPasswordLoadsAndASealedOneWithoutItsKeyLoadsEmpty) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(Settings, AStoredPasswordThatCannotBeUnsealedIsKeptAndTheStatusSaysWhy) {
+  const std::string key_file = config_folder + "/Velmora.key";
+  struct Case {
+    std::string why;
+    bool with_key_file;
+    // The stored value, from the key in the key file (or one nowhere to be found).
+    std::function<std::string(const SecretKey&)> stored;
+  };
+  const std::vector<Case> cases = {
+      {"anahtar yok", false, [](const SecretKey& key) { return SealPassword("gizli", key); }},
+      {"başka bir anahtarla kaydedilmiş", true,
+       [](const SecretKey&) { return SealPassword("gizli", SecretKey::Generate()); }},
+      {"kayıt bozuk", true, [](const SecretKey&) { return std::string(kSealMarker) + "!!!"; }},
+      // Sealed before long passwords were refused, and cut by the reader.
+      {"kayıt bozuk", true, [](const SecretKey& key) { return SealPassword(std::string(1600, 'p'), key); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(key_file);
+    const SecretKey key = c.with_key_file ? CreateKeyFile(key_file) : SecretKey::Generate();
+    const std::string stored = "Şifre=" + c.stored(key) + "\n";
+    OpenWith("[Velmora]\nBekle=3\n" + stored);
+    EXPECT_EQ(Text(form->TxPass), "");
+    EXPECT_EQ(Status(), ReadyWithVersion() + "   Kayıtlı şifre açılamadı: " + c.why);
+    EXPECT_TRUE(errors.empty());
+
+    Put(form->TxUser, "veli");
+    ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+    EXPECT_EQ(ReadSettingsFile(), "[Velmora]\nBekle=3\n" + stored + "Ürün=http://\nLimit=0\nKullanıcı=veli\n");
+    EXPECT_EQ(std::filesystem::exists(key_file), c.with_key_file);
+  }
+
+  // What the user types is saved.
+  Open();
+  Type(form->TxPass, "yeni şifre");
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  Open();
+  EXPECT_EQ(Text(form->TxPass), "yeni şifre");
+  EXPECT_EQ(Status(), ReadyWithVersion());
+}
+
+TEST_F(Settings, ALoadEndedEarlyKeepsTheKeysItDidNotReach) {
+  const std::string file = "[Velmora]\nBekle=abc\n  ürün = \"https://x\" \nLimit=5\nKullanıcı=ali\nŞifre=düz\n";
+  OpenWith(file);
+  ASSERT_EQ(errors, Texts{"'abc' is not a valid integer value."});
+  // Put, not typed: only typing makes a field's text the one to save.
+  Put(form->TxUser, "veli");
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  EXPECT_EQ(ReadSettingsFile(), file);
+
+  OpenWith(file);
+  Type(form->TxAdres, "https://y");
+  Type(form->TxPass, "yeni");
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  const std::string saved = ReadSettingsFile();
+  EXPECT_TRUE(
+      saved.starts_with("[Velmora]\nBekle=abc\nÜrün=https://y\nLimit=5\nKullanıcı=ali\nŞifre=velmora-sealed:1:"))
+      << saved;
+}
+
+TEST_F(Settings, APasswordTooLongToBeStoredSealedIsRefusedNotCut) {
+  const std::string old_file = "[Velmora]\nBekle=2\n";
+  OpenWith(old_file);
+  Put(form->TxPass, std::string(1482, 'p'));
+  ASSERT_FALSE(CloseAnswering(SaveAnswer::Yes));
+  EXPECT_EQ(errors, Texts{"Unable to write to " + SettingsFile() + ": the password is too long to be stored."});
+  EXPECT_EQ(ReadSettingsFile(), old_file);
+  EXPECT_FALSE(std::filesystem::exists(config_folder + "/Velmora.key"));
+
+  // The longest that fits comes back whole.
+  Put(form->TxPass, std::string(1481, 'p'));
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  Open();
+  EXPECT_EQ(Text(form->TxPass), std::string(1481, 'p'));
+}
+
+TEST_F(Settings, AStrayByteInACommentLeavesTheOtherLinesUtf8) {
+  OpenWith("; eski \xFC\n[Velmora]\nÜrün=https://x\nKullanıcı=ayşe\nŞifre=düz şifre\n");
+  EXPECT_EQ(Fields(), (Texts{"10", "https://x", "0", "ayşe", "düz şifre"}));
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  const std::string saved = ReadSettingsFile();
+  EXPECT_TRUE(saved.starts_with("; eski \xFC\n[Velmora]\nÜrün=https://x\nKullanıcı=ayşe\nŞifre=velmora-sealed:1:"))
+      << saved;
+  EXPECT_EQ(saved.find("düz"), std::string::npos);
+}
+
 TEST_F(Settings, AStoredWaitThatIsNotANumberEndsTheLoad) {
   OpenWith("[Velmora]\nBekle=abc\nÜrün=https://x\nLimit=5\nKullanıcı=ali\n");
   EXPECT_EQ(errors, Texts{"'abc' is not a valid integer value."});
@@ -164,7 +254,6 @@ TEST_F(Settings, AFailedSaveNamesTheFileKeepsTheWindowOpenAndTheOldFileWhole) {
   Put(form->TxAdres, "https://pazar.example/" + std::string(400, 'x'));
 
   // Files may not grow past 200 bytes in this process while it saves.
-  signal(SIGXFSZ, SIG_IGN);
   rlimit saved_limit{};
   getrlimit(RLIMIT_FSIZE, &saved_limit);
   rlimit small = saved_limit;

@@ -6,11 +6,13 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
+#include "app/settings/atomic_file.h"
 #include "browser/webview_port.h"
 #include "tests/harness/temporary_folder.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  IgnoreFileSizeSignal();
   PrepareBrowserEngine();
   // Keep the user's own settings file and keyring out of reach of the tests.
   const TemporaryFolder config;

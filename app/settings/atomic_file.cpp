@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "core/errors.h"
 
@@ -26,21 +26,49 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Reads the rest of the file into `bytes`, growing them as needed: false when the
+// system refuses.
+bool ReadToEnd(int fd, std::string& bytes) {
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      bytes.resize(2 * done + 4096);
+    }
+    const ssize_t count = read(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      return false;
+    }
+    if (count == 0) {
+      bytes.resize(done);
+      return true;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // One byte to spare, so that the read that finds the end needs no more room.
+    std::string read_bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    if (ReadToEnd(fd, read_bytes)) {
+      bytes = std::move(read_bytes);
+    }
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) {
-    return std::nullopt;
-  }
-  return bytes.str();
+  close(fd);
+  return bytes;
 }
 
 std::string ReadFileForUpdate(const std::string& path) {
@@ -86,3 +114,5 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     close(folder);
   }
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// A file's bytes, or nothing when it is missing or cannot be read.
+// A file's bytes, or nothing when it is missing, cannot be read, or is not a
+// regular file (a named pipe in its place is refused, not waited on).
 [[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // The bytes of a file about to be replaced: empty when it is missing. Throws
@@ -21,3 +22,8 @@ void ReplaceFile(const std::string& path, const std::string& bytes);
 // Writes all of `bytes` to the descriptor, through short writes and interrupted
 // calls; false when the system refuses.
 [[nodiscard]] bool WriteAllBytes(int fd, std::string_view bytes);
+
+// Makes a write past the file-size limit (ulimit -f) fail, so that ReplaceFile
+// reports it, rather than end the process with a signal. Every program calls it
+// once at start-up.
+void IgnoreFileSizeSignal();

@@ -1,14 +1,35 @@
 #include "app/settings/ini_document.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <stdexcept>
+#include <utility>
 
 #include "core/utf8.h"
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+
+// One line of the document.
+struct Line {
+  std::size_t begin;
+  std::string_view text;  // without its line end
+  std::size_t next;       // where the line after it begins
+};
+
+Line LineAt(std::string_view lines, std::size_t begin) {
+  const std::size_t newline = lines.find('\n', begin);
+  if (newline == std::string_view::npos) {
+    return {begin, lines.substr(begin), lines.size()};
+  }
+  std::size_t end = newline;
+  if (end > begin && lines[end - 1] == '\r') {
+    --end;
+  }
+  return {begin, lines.substr(begin, end - begin), newline + 1};
+}
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -18,19 +39,43 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Upper-cases a UTF-8 name character by character, the way Windows compares
-// profile names: "kullanıcı" and "KULLANICI" are the same key.
-std::u32string FoldCase(std::string_view utf8) {
+// Upper-cases a character the way Windows compares profile names: "kullanıcı"
+// and "KULLANICI" are the same key.
+char32_t Fold(char32_t code) {
+  if (code < 0x80) {
+    return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code;
+  }
   static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  return unicode ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), unicode)) : code;
+}
+
+std::u32string FoldCase(std::string_view utf8) {
   std::u32string folded;
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t code = DecodeUtf8Character(utf8, i);
-    folded += unicode ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), unicode)) : code;
+    folded += Fold(DecodeUtf8Character(utf8, i));
   }
   return folded;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a name on a line of the file is the one `folded` holds. The name is read
+// in its line's encoding a character at a time, so another name costs only as much
+// as it has in common with this one.
+bool NameIs(std::string_view name, std::string_view line, std::u32string_view folded) {
+  // Both encodings read ASCII alike: only a name beyond it needs its line checked.
+  const bool utf8 = IsAscii(name) || IsValidUtf8(line);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < name.size(); ++count) {
+    const char32_t code = utf8 ? DecodeUtf8Character(name, i) : Cp1254Character(name[i++]);
+    if (count == folded.size() || Fold(code) != folded[count]) {
+      return false;
+    }
+  }
+  return count == folded.size();
+}
 
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trim(line);
@@ -41,9 +86,10 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trim(line.substr(0, line.find(']')));
 }
 
+// The key of a line that is not a section's header.
 std::optional<std::string_view> KeyName(std::string_view line) {
   const auto equals = line.find('=');
-  if (equals == std::string_view::npos || SectionName(line)) {
+  if (equals == std::string_view::npos) {
     return std::nullopt;
   }
   return Trim(line.substr(0, equals));
@@ -57,106 +103,151 @@ std::string_view ValueOf(std::string_view line) {
   return value;
 }
 
+// Where the lines of the first section of that name begin, just after its header.
+std::optional<std::size_t> FindSection(std::string_view lines, std::string_view section) {
+  const std::u32string folded = FoldCase(section);
+  for (std::size_t at = 0; at < lines.size();) {
+    const Line line = LineAt(lines, at);
+    if (const auto name = SectionName(line.text); name && NameIs(*name, line.text, folded)) {
+      return line.next;
+    }
+    at = line.next;
+  }
+  return std::nullopt;
+}
+
+struct KeySearch {
+  std::vector<std::optional<Line>> lines;  // each key's first line in the section
+  std::size_t after_last_key;              // where the section's last key (or its header) ends
+};
+
+// The keys' lines in the section whose lines begin at `section_begin`. The whole
+// section is read unless every key is found.
+KeySearch FindKeys(std::string_view lines, std::size_t section_begin, std::span<const std::string_view> keys) {
+  std::vector<std::u32string> folded;
+  for (const std::string_view key : keys) {
+    folded.push_back(FoldCase(key));
+  }
+  KeySearch search{std::vector<std::optional<Line>>(keys.size()), section_begin};
+  std::size_t missing = keys.size();
+  for (std::size_t at = section_begin; at < lines.size() && missing > 0;) {
+    const Line line = LineAt(lines, at);
+    if (SectionName(line.text)) {
+      break;
+    }
+    if (const auto name = KeyName(line.text)) {
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!search.lines[k] && NameIs(*name, line.text, folded[k])) {
+          search.lines[k] = line;
+          --missing;
+          break;
+        }
+      }
+      search.after_last_key = line.next;
+    }
+    at = line.next;
+  }
+  return search;
+}
+
 }  // namespace
 
-IniDocument IniDocument::Parse(std::string_view bytes) {
-  DecodedText decoded = DecodeText(bytes);
+IniDocument IniDocument::Parse(std::string bytes) {
+  DecodedText decoded = DecodeText(std::move(bytes));
   IniDocument document;
+  document.lines_ = std::move(decoded.lines);
   document.encoding_ = decoded.encoding;
-  std::string_view text = decoded.utf8;
-  while (!text.empty()) {
-    const auto newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    std::string end = newline == std::string_view::npos ? "" : "\n";
-    if (!end.empty() && line.ends_with('\r')) {
-      line.remove_suffix(1);
-      end = "\r\n";
-    }
-    document.lines_.push_back({std::string(line), end});
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-  }
   return document;
 }
 
-std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (const auto name = SectionName(lines_[i].text); name && SameName(*name, section)) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-std::size_t IniDocument::SectionEnd(std::size_t header) const {
-  std::size_t end = header + 1;
-  while (end < lines_.size() && !SectionName(lines_[end].text)) {
-    ++end;
-  }
-  return end;
-}
-
-std::optional<std::size_t> IniDocument::FindKey(std::size_t header, std::string_view key) const {
-  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
-    if (const auto name = KeyName(lines_[i].text); name && SameName(*name, key)) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
-  const auto header = FindSection(section);
-  const auto line = header ? FindKey(*header, key) : std::nullopt;
-  if (!line) {
-    return std::nullopt;
+  return ReadKeys(section, std::span(&key, 1)).front();
+}
+
+std::vector<std::optional<std::string>> IniDocument::ReadKeys(std::string_view section,
+                                                              std::span<const std::string_view> keys) const {
+  std::vector<std::optional<std::string>> values(keys.size());
+  const auto section_begin = FindSection(lines_, section);
+  if (!section_begin) {
+    return values;
   }
-  return std::string(FirstCharacters(ValueOf(lines_[*line].text), kMaxValueLength));
+  const KeySearch search = FindKeys(lines_, *section_begin, keys);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (search.lines[k]) {
+      const std::string text = DecodeLine(search.lines[k]->text);
+      values[k] = std::string(FirstCharacters(ValueOf(text), kMaxValueLength));
+    }
+  }
+  return values;
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-  if (!CanHold(value)) {
-    throw std::invalid_argument("a settings value cannot hold a line break");
+  const Entry entry{key, value};
+  WriteKeys(section, std::span(&entry, 1));
+}
+
+void IniDocument::WriteKeys(std::string_view section, std::span<const Entry> entries) {
+  for (const Entry& entry : entries) {
+    if (!CanHold(entry.value)) {
+      throw std::invalid_argument("a settings value cannot hold a line break");
+    }
   }
-  std::string text = std::string(key) + "=" + std::string(value);
-  auto header = FindSection(section);
-  if (!header) {
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
-    header = lines_.size() - 1;
+  auto section_begin = FindSection(lines_, section);
+  if (!section_begin) {
+    const std::string header = "[" + std::string(section) + "]";
+    InsertLines(lines_.size(), std::span(&header, 1));
+    section_begin = lines_.size();
   }
-  if (const auto line = FindKey(*header, key)) {
-    lines_[*line].text = std::move(text);
+  std::vector<std::string_view> keys;
+  for (const Entry& entry : entries) {
+    keys.push_back(entry.key);
+  }
+  const KeySearch search = FindKeys(lines_, *section_begin, keys);
+
+  // Changed from the back of the file to its front, so that no change moves a
+  // place still to be changed. Missing keys go after the section's last key, past
+  // every line replaced, so that blank lines and comments before the next section
+  // stay where they are.
+  struct Replacement {
+    std::size_t begin;
+    std::size_t size;
+    std::string text;
+  };
+  std::vector<Replacement> replaced;
+  std::vector<std::string> added;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    std::string text = std::string(entries[k].key) + "=" + std::string(entries[k].value);
+    if (const auto& line = search.lines[k]) {
+      replaced.push_back({line->begin, line->text.size(), std::move(text)});
+    } else {
+      added.push_back(std::move(text));
+    }
+  }
+  InsertLines(search.after_last_key, added);
+  std::sort(replaced.begin(), replaced.end(), [](const auto& a, const auto& b) { return a.begin > b.begin; });
+  for (const Replacement& replacement : replaced) {
+    lines_.replace(replacement.begin, replacement.size, replacement.text);
+  }
+}
+
+void IniDocument::InsertLines(std::size_t at, std::span<const std::string> texts) {
+  if (texts.empty()) {
     return;
   }
-  // After the section's last key, so that blank lines and comments before the
-  // next section stay where they are.
-  std::size_t after = *header;
-  for (std::size_t i = *header + 1; i < SectionEnd(*header); ++i) {
-    if (KeyName(lines_[i].text)) {
-      after = i;
-    }
+  const std::size_t first_end = lines_.find('\n');
+  const std::string_view end = first_end != std::string::npos && first_end > 0 && lines_[first_end - 1] == '\r'
+                                   ? std::string_view("\r\n")
+                                   : std::string_view("\n");
+  std::string inserted;
+  if (at == lines_.size() && !lines_.empty() && !lines_.ends_with('\n')) {
+    // The last line had no end of its own.
+    inserted += end;
   }
-  InsertLine(after + 1, std::move(text));
+  for (const std::string& text : texts) {
+    inserted += text;
+    inserted += end;
+  }
+  lines_.insert(at, inserted);
 }
 
-void IniDocument::InsertLine(std::size_t index, std::string text) {
-  std::string end = "\n";
-  for (const Line& line : lines_) {
-    if (!line.end.empty()) {
-      end = line.end;
-      break;
-    }
-  }
-  if (index > 0 && lines_[index - 1].end.empty()) {
-    lines_[index - 1].end = end;
-  }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), end});
-}
-
-std::string IniDocument::Serialize() const {
-  std::string text;
-  for (const Line& line : lines_) {
-    text += line.text;
-    text += line.end;
-  }
-  return EncodeText(text, encoding_);
-}
+std::string IniDocument::Serialize() const { return EncodeText(lines_, encoding_); }

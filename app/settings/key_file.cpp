@@ -10,7 +10,8 @@
 #include "core/errors.h"
 
 std::optional<SecretKey> LoadKeyFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Without blocking: a named pipe put in the file's place is refused, not waited on.
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     return std::nullopt;
   }

@@ -27,25 +27,34 @@ std::string SealPassword(std::string_view password, const SecretKey& key) {
   return std::string(kSealMarker) + EncodeBase64(sealed);
 }
 
-std::string UnsealPassword(std::string_view stored, std::span<const SecretKey> keys) {
+std::size_t SealedLength(std::size_t password_size) {
+  return kSealMarker.size() +
+         sodium_base64_ENCODED_LEN(kNonceSize + password_size + kTagSize, sodium_base64_VARIANT_ORIGINAL) - 1;
+}
+
+UnsealedPassword UnsealPassword(std::string_view stored, std::span<const SecretKey> keys) {
   if (!IsSealed(stored)) {
-    return std::string(stored);
+    return {std::string(stored), std::nullopt};
   }
   const auto decoded = DecodeBase64(stored.substr(kSealMarker.size()));
   if (!decoded || decoded->size() < kNonceSize + kTagSize) {
-    return {};
+    return {{}, UnsealFailure::Damaged};
+  }
+  if (keys.empty()) {
+    return {{}, UnsealFailure::NoKey};
   }
   const std::vector<unsigned char>& sealed = *decoded;
   const std::size_t length = sealed.size();
-  std::string password(length - kNonceSize - kTagSize, '\0');
+  UnsealedPassword unsealed{std::string(length - kNonceSize - kTagSize, '\0'), std::nullopt};
   for (const SecretKey& key : keys) {
     unsigned long long opened = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-            reinterpret_cast<unsigned char*>(password.data()), &opened, nullptr, sealed.data() + kNonceSize,
+            reinterpret_cast<unsigned char*>(unsealed.password.data()), &opened, nullptr, sealed.data() + kNonceSize,
             length - kNonceSize, Bytes(kAdditionalData), kAdditionalData.size(), sealed.data(), key.data()) == 0) {
-      return password;
+      return unsealed;
     }
   }
-  Wipe(password);
-  return {};
+  Wipe(unsealed.password);
+  unsealed.failure = UnsealFailure::OtherKey;
+  return unsealed;
 }

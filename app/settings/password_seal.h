@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,9 +15,23 @@ inline constexpr std::string_view kSealMarker = "velmora-sealed:1:";
 // random nonce and the authenticated ciphertext.
 [[nodiscard]] std::string SealPassword(std::string_view password, const SecretKey& key);
 
+// How long SealPassword's text is for a password of `password_size` bytes.
+[[nodiscard]] std::size_t SealedLength(std::size_t password_size);
+
+// Why a sealed password could not be opened.
+enum class UnsealFailure {
+  NoKey,     // there was no key to try
+  OtherKey,  // none of the keys opens it: sealed with another one, or tampered with
+  Damaged,   // not what sealing writes: not base64, too short, or cut
+};
+
+struct UnsealedPassword {
+  std::string password;  // empty when it could not be opened
+  std::optional<UnsealFailure> failure;
+};
+
 // The password from its stored form. A value without the marker is the password
-// in plain text. A sealed value that none of the keys opens (another user's,
-// another machine's, tampered with) gives the empty password.
-[[nodiscard]] std::string UnsealPassword(std::string_view stored, std::span<const SecretKey> keys);
+// in plain text.
+[[nodiscard]] UnsealedPassword UnsealPassword(std::string_view stored, std::span<const SecretKey> keys);
 
 [[nodiscard]] inline bool IsSealed(std::string_view stored) { return stored.starts_with(kSealMarker); }

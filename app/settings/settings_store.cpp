@@ -1,36 +1,63 @@
 #include "app/settings/settings_store.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/settings/atomic_file.h"
 #include "app/settings/config_paths.h"
 #include "app/settings/ini_document.h"
 #include "app/settings/password_keys.h"
-#include "app/settings/password_seal.h"
 #include "core/errors.h"
+
+// A sealed value that the reader cut at its length limit unseals as damaged rather
+// than as sealed with another key: what is left of its base64 is never whole.
+static_assert((IniDocument::kMaxValueLength - kSealMarker.size()) % 4 != 0);
 
 StoredTexts::~StoredTexts() { Wipe((*this)[StoredField::Password]); }
 
-void ReadStoredFields(const std::string& settings_file, StoredTexts& texts) {
+std::optional<UnsealFailure> ReadStoredFields(const std::string& settings_file, StoredTexts& texts) {
   const IniDocument settings = IniDocument::Parse(ReadFileBytes(settings_file).value_or(""));
+  std::vector<std::string_view> keys;
   for (const StoredFieldInfo& info : kStoredFields) {
-    texts[info.field] = settings.Read(kSettingsSection, info.key).value_or(std::string(info.default_text));
+    keys.push_back(info.key);
+  }
+  std::vector<std::optional<std::string>> values = settings.ReadKeys(kSettingsSection, keys);
+  for (const StoredFieldInfo& info : kStoredFields) {
+    std::optional<std::string>& value = values[static_cast<std::size_t>(info.field)];
+    texts[info.field] = value ? std::move(*value) : std::string(info.default_text);
   }
   std::string& password = texts[StoredField::Password];
-  if (IsSealed(password)) {
-    password = UnsealPassword(password, LoadPasswordKeys(GetKeyFileName(settings_file)));
+  if (!IsSealed(password)) {
+    return std::nullopt;
   }
+  UnsealedPassword unsealed = UnsealPassword(password, LoadPasswordKeys(GetKeyFileName(settings_file)));
+  // Swapped rather than copied, so that no copy of the password is left behind.
+  password.swap(unsealed.password);
+  return unsealed.failure;
 }
 
-void WriteStoredFields(const std::string& settings_file, const StoredTexts& texts) {
+void WriteStoredFields(const std::string& settings_file, const StoredTexts& texts, StoredFieldSet kept) {
   IniDocument settings = IniDocument::Parse(ReadFileForUpdate(settings_file));
+  std::vector<IniDocument::Entry> entries;
+  std::string sealed;
   for (const StoredFieldInfo& info : kStoredFields) {
+    if (kept.Contains(info.field)) {
+      continue;
+    }
+    const std::string& text = texts[info.field];
     if (info.field == StoredField::Password) {
-      const SecretKey key = PasswordKeyForSaving(GetKeyFileName(settings_file));
-      settings.Write(kSettingsSection, info.key, SealPassword(texts[info.field], key));
-    } else if (!IniDocument::CanHold(texts[info.field])) {
+      // Checked before a key is made, so that a refused save leaves no trace.
+      if (SealedLength(text.size()) > IniDocument::kMaxValueLength) {
+        throw WriteError::ToFile(settings_file, "the password is too long to be stored");
+      }
+      sealed = SealPassword(text, PasswordKeyForSaving(GetKeyFileName(settings_file)));
+      entries.push_back({info.key, sealed});
+    } else if (!IniDocument::CanHold(text)) {
       throw WriteError::ToFile(settings_file, "a value cannot hold a line break");
     } else {
-      settings.Write(kSettingsSection, info.key, texts[info.field]);
+      entries.push_back({info.key, text});
     }
   }
+  settings.WriteKeys(kSettingsSection, entries);
   ReplaceFile(settings_file, settings.Serialize());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "app/settings/password_seal.h"
 #include "app/settings/stored_fields.h"
 
 // The five fields' texts as one load gives them or one save takes them. The
@@ -25,9 +27,12 @@ class StoredTexts {
 
 // Reads the settings file: each field's stored text, or its default when the key
 // is missing; the password unsealed. A file that cannot be read loads like a
-// missing one. A sealed password that no key opens loads empty.
-void ReadStoredFields(const std::string& settings_file, StoredTexts& texts);
+// missing one. When the stored password cannot be unsealed, its text is empty and
+// the answer says why.
+[[nodiscard]] std::optional<UnsealFailure> ReadStoredFields(const std::string& settings_file, StoredTexts& texts);
 
-// Writes the five fields into the settings file in one step, the password sealed,
-// every other line of the file kept. Throws WriteError naming the file.
-void WriteStoredFields(const std::string& settings_file, const StoredTexts& texts);
+// Writes the fields into the settings file in one step, the password sealed, every
+// other line of the file kept; the keys of the `kept` fields are left as they are.
+// Throws WriteError naming the file, and then writes nothing: also for a password
+// too long to be stored sealed.
+void WriteStoredFields(const std::string& settings_file, const StoredTexts& texts, StoredFieldSet kept = {});

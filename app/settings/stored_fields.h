@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <string_view>
 
@@ -27,3 +28,22 @@ inline constexpr std::array<StoredFieldInfo, 5> kStoredFields = {{
 [[nodiscard]] constexpr const StoredFieldInfo& InfoOf(StoredField field) {
   return kStoredFields[static_cast<std::size_t>(field)];
 }
+
+// Some of the five fields.
+class StoredFieldSet {
+ public:
+  [[nodiscard]] static StoredFieldSet All() {
+    StoredFieldSet all;
+    all.fields_.set();
+    return all;
+  }
+
+  void Add(StoredField field) { fields_.set(Index(field)); }
+  void Remove(StoredField field) { fields_.reset(Index(field)); }
+  [[nodiscard]] bool Contains(StoredField field) const { return fields_.test(Index(field)); }
+
+ private:
+  static std::size_t Index(StoredField field) { return static_cast<std::size_t>(field); }
+
+  std::bitset<kStoredFields.size()> fields_;
+};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/utf8.h"
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+
+// An odd last byte is half a character, and is left out.
 std::string DecodeUtf16Le(std::string_view bytes) {
   std::string out;
   const auto unit_at = [bytes](std::size_t i) {
@@ -26,9 +29,6 @@ std::string DecodeUtf16Le(std::string_view bytes) {
       }
     }
     AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacementCharacter : unit);
-  }
-  if (bytes.size() % 2 != 0) {
-    AppendUtf8(out, kReplacementCharacter);
   }
   return out;
 }
@@ -66,40 +66,43 @@ constexpr std::array<char16_t, 128> kCp1254 = {
     0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,
 };
 
-std::string DecodeCp1254(std::string_view bytes) {
+}  // namespace
+
+char32_t Cp1254Character(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return code < 0x80 ? code : kCp1254[code - 0x80];
+}
+
+std::string DecodeLine(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    return std::string(bytes);
+  }
   std::string out;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x80 ? byte : kCp1254[byte - 0x80]);
+  for (const char byte : bytes) {
+    AppendUtf8(out, Cp1254Character(byte));
   }
   return out;
 }
 
-}  // namespace
-
-DecodedText DecodeText(std::string_view bytes) {
+DecodedText DecodeText(std::string bytes) {
   if (bytes.starts_with(kUtf16LeBom)) {
-    return {DecodeUtf16Le(bytes.substr(kUtf16LeBom.size())), TextEncoding::Utf16LittleEndian};
+    return {DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size())), TextEncoding::Utf16LittleEndian};
   }
   if (bytes.starts_with(kUtf8Bom)) {
-    bytes.remove_prefix(kUtf8Bom.size());
-    if (IsValidUtf8(bytes)) {
-      return {std::string(bytes), TextEncoding::Utf8WithBom};
-    }
-  } else if (IsValidUtf8(bytes)) {
-    return {std::string(bytes), TextEncoding::Utf8};
+    bytes.erase(0, kUtf8Bom.size());
+    return {std::move(bytes), TextEncoding::Utf8WithBom};
   }
-  return {DecodeCp1254(bytes), TextEncoding::Utf8};
+  return {std::move(bytes), TextEncoding::Utf8};
 }
 
-std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+std::string EncodeText(std::string lines, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf16LittleEndian:
-      return EncodeUtf16Le(utf8);
+      return EncodeUtf16Le(lines);
     case TextEncoding::Utf8WithBom:
-      return std::string(kUtf8Bom) + std::string(utf8);
+      return lines.insert(0, kUtf8Bom);
     case TextEncoding::Utf8:
       break;
   }
-  return std::string(utf8);
+  return lines;
 }
