@@ -194,7 +194,10 @@ void IniDocument::WriteKeys(std::string_view section, std::span<const Entry> ent
   }
   auto section_begin = FindSection(lines_, section);
   if (!section_begin) {
-    const std::string header = "[" + std::string(section) + "]";
+    // Built by appending: for a literal prepended to a temporary string, GCC 12's
+    // optimiser reports an overlap in memcpy that cannot happen (-Wrestrict).
+    std::string header = "[";
+    header.append(section).append("]");
     InsertLines(lines_.size(), std::span(&header, 1));
     section_begin = lines_.size();
   }
@@ -216,7 +219,8 @@ void IniDocument::WriteKeys(std::string_view section, std::span<const Entry> ent
   std::vector<Replacement> replaced;
   std::vector<std::string> added;
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    std::string text = std::string(entries[k].key) + "=" + std::string(entries[k].value);
+    std::string text(entries[k].key);
+    text.append("=").append(entries[k].value);
     if (const auto& line = search.lines[k]) {
       replaced.push_back({line->begin, line->text.size(), std::move(text)});
     } else {
