@@ -71,9 +71,9 @@ class BenchApp : public wxApp {
     simulator_startup_ = Clock::now() - before_simulator;
 
     SetStandardErrorSink([this](const std::string& text) { errors_.push_back(text); });
+    TrustCertificateForLocalhost(server_->CertificateFile());
     form_ = OpenMainWindow(server_->Host(), [this](wxWindow* parent) {
       BrowserView real = MakeWebViewBrowser(parent);
-      TrustCertificateForLocalhost(WebViewOf(*real.port), server_->CertificateFile());
       auto timing = std::make_unique<TimingPort>(
           std::move(real.port), [this] { return MeterCpu(); }, [this](std::size_t presses) { OnReload(presses); });
       timing_ = timing.get();

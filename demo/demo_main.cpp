@@ -54,12 +54,8 @@ class DemoApp : public wxApp {
     std::cout << "Simulated marketplace on https://" << server_->Host()
               << " (demo / demo-şifre); its requests: " << server_->LogFile() << std::endl;
 
-    const std::string certificate = server_->CertificateFile();
-    OpenMainWindow(server_->Host(), [&certificate](wxWindow* parent) {
-      BrowserView view = MakeWebViewBrowser(parent);
-      TrustCertificateForLocalhost(WebViewOf(*view.port), certificate);
-      return view;
-    });
+    TrustCertificateForLocalhost(server_->CertificateFile());
+    OpenMainWindow(server_->Host(), MakeWebViewBrowser);
     return true;
   }
 

@@ -28,13 +28,10 @@ class WebViewCycle : public WindowTest {
   void SetUp() override {}
 
   void Open(const MarketplaceServer& server, const Fields& fields, bool trust_certificate = true) {
-    WindowTest::Open(server.Host(), [&](wxWindow* parent) {
-      BrowserView view = MakeWebViewBrowser(parent);
-      if (trust_certificate) {
-        TrustCertificateForLocalhost(WebViewOf(*view.port), server.CertificateFile());
-      }
-      return view;
-    });
+    if (trust_certificate) {
+      TrustCertificateForLocalhost(server.CertificateFile());
+    }
+    WindowTest::Open(server.Host(), MakeWebViewBrowser);
     Put(form->TxAdres, "https://" + server.Host() + "/urun.php?id=42");
     Put(form->TxUser, "demo");
     Put(form->TxPass, fields.password);

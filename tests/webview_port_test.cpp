@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/webview.h>
 
 #include <optional>
 #include <string>
@@ -21,10 +20,9 @@ using namespace std::chrono_literals;
 class WebViewPortTest : public testing::Test {
  protected:
   void SetUp() override {
+    TrustCertificateForLocalhost(server.CertificateFile());
     frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
-    BrowserView view = MakeWebViewBrowser(frame);
-    port = std::move(view.port);
-    TrustCertificateForLocalhost(WebViewOf(*port), server.CertificateFile());
+    port = MakeWebViewBrowser(frame).port;
     frame->Show();
     port->SetOnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
   }
