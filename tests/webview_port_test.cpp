@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,6 +139,20 @@ TEST_F(WebViewPortTest, AFrameNavigatingDuringAFormPostDoesNotMakeRefreshSendItA
     echoes.push_back(request.method);
   }
   EXPECT_EQ(echoes, (std::vector<std::string>{"POST", "GET"}));
+}
+
+TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
+  Load(Url("/donuk.php"));
+  PumpFor(500ms);
+  const auto asked = std::chrono::steady_clock::now();
+  try {
+    (void)port->RootOuterText();
+    FAIL() << "read a page that was not answering";
+  } catch (const PageError& e) {
+    EXPECT_STREQ(e.what(), "The page did not answer");
+  }
+  // The time limit is 15 s; the page would answer after about 20.
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 17s);
 }
 
 TEST_F(WebViewPortTest, ADocumentThatIsNotHtmlCannotBeRead) {
