@@ -239,7 +239,7 @@ void PrepareBrowserEngine() { setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
 
 WebKitWebContext* ProgramWebContext() {
   static WebKitWebContext* const context = [] {
-    // Stored where the engine stores a program's data by default.
+    // The certificate policy belongs to the data manager: ours, in its default folders.
     GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(nullptr));
     webkit_website_data_manager_set_tls_errors_policy(data.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     return webkit_web_context_new_with_website_data_manager(data.get());

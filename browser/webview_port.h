@@ -11,9 +11,10 @@ typedef struct _WebKitWebContext WebKitWebContext;
 void PrepareBrowserEngine();
 
 // The program's one browser engine context, made on first use and kept until the
-// program ends: its network process, cookies (in memory) and cache (in the user's
-// cache folder, under the program's name). Certificate errors are never passed
-// over: a page whose certificate the system does not trust fails to load.
+// program ends: its network process, its cookies (in memory), and its cache and
+// other site data (where the engine keeps a program's by default: in the user's
+// cache and data folders, under the program's name). Certificate errors are never
+// passed over: a page whose certificate the system does not trust fails to load.
 [[nodiscard]] WebKitWebContext* ProgramWebContext();
 
 // A browser over a WebKit view of the program's context.
