@@ -98,6 +98,7 @@ TEST_F(WebViewCycle, TabGoesThroughThePageAndOnToTheNextControl) {
   EXPECT_EQ(press(WXK_TAB), form->WebBrowser1);
   EXPECT_EQ(press('k'), form->WebBrowser1);
   EXPECT_EQ(press(WXK_TAB), form->TxAdres);
+  // Backwards: into the page, through it, and out to the control before it.
   EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
   EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
   EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->Panel2);
