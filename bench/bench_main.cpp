@@ -85,9 +85,9 @@ class BenchApp : public wxApp {
     const std::string host = proxy_ ? proxy_->Host() : server_->Host();
 
     SetStandardErrorSink([this](const std::string& text) { errors_.push_back(text); });
+    TrustCertificateForLocalhost(server_->CertificateFile());
     form_ = OpenMainWindow(host, [this](wxWindow* parent) {
       BrowserView real = MakeWebViewBrowser(parent);
-      TrustCertificateForLocalhost(WebViewOf(*real.port), server_->CertificateFile());
       auto timing = std::make_unique<TimingPort>(
           std::move(real.port), [this] { return MeterCpu(); }, [this](std::size_t presses) { OnReload(presses); });
       timing_ = timing.get();

@@ -1,13 +1,14 @@
 #include "browser/webview_port.h"
 
 #include <stdlib.h>
-#include <webkit2/webkit2.h>
-#include <wx/webview.h>
+#include <wx/event.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "browser/page_scripts.h"
+#include "browser/webkit_host.h"
 #include "core/errors.h"
 
 namespace {
@@ -23,26 +24,34 @@ struct GObjectDeleter {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
 
-// Collects the answer of one script while the event loop turns.
+// The answer of one script. It lives on the heap: when the caller gives up
+// waiting, the answer may still come, and then frees it.
 struct ScriptCall {
-  GObjectPtr<GCancellable> cancellable{g_cancellable_new()};
   GObjectPtr<JSCValue> value;
   GError* error = nullptr;
   bool done = false;
-  bool timed_out = false;
-  guint timeout_source = 0;
+  bool abandoned = false;
 
   ~ScriptCall() {
     if (error) {
       g_error_free(error);
     }
-    if (timeout_source) {
-      g_source_remove(timeout_source);
+  }
+
+  static void OnDone(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* call = static_cast<ScriptCall*>(data);
+    call->value.reset(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &call->error));
+    call->done = true;
+    if (call->abandoned) {
+      delete call;
     }
   }
 };
 
-bool IsBlankPage(const char* uri) { return uri && std::string_view(uri) == "about:blank"; }
+gboolean SetFlag(gpointer flag) {
+  *static_cast<bool*>(flag) = true;
+  return G_SOURCE_REMOVE;
+}
 
 std::string TakeString(JSCValue* value) {
   char* text = jsc_value_to_string(value);
@@ -54,10 +63,7 @@ std::string TakeString(JSCValue* value) {
 class WebViewPort final : public BrowserPort {
  public:
   explicit WebViewPort(wxWindow* parent)
-      : view_(wxWebView::New(parent, wxID_ANY, wxString())),
-        web_view_(static_cast<WebKitWebView*>(view_->GetNativeBackend())) {
-    webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(web_view_),
-                                                      WEBKIT_TLS_ERRORS_POLICY_FAIL);
+      : host_(new WebKitHost(parent, ProgramWebContext())), web_view_(host_->View()) {
     webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(web_view_), FALSE);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&WebViewPort::OnLoadChanged), this);
     g_signal_connect(web_view_, "load-failed", G_CALLBACK(&WebViewPort::OnLoadFailed), this);
@@ -66,7 +72,7 @@ class WebViewPort final : public BrowserPort {
 
   ~WebViewPort() override { g_signal_handlers_disconnect_by_data(web_view_, this); }
 
-  wxWebView* View() const { return view_; }
+  wxWindow* Control() const { return host_; }
 
   void Navigate(const std::string& url) override {
     navigated_ = true;
@@ -91,7 +97,7 @@ class WebViewPort final : public BrowserPort {
 
   // The view's own address changes as soon as a load starts; the document the
   // page calls reach is the one committed last.
-  std::string LocationURL() override { return navigated_ ? document_uri_ : ""; }
+  std::string LocationURL() override { return document_uri_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
@@ -130,23 +136,30 @@ class WebViewPort final : public BrowserPort {
 
   // Runs a page script and waits for its answer. The event loop turns meanwhile;
   // the main window holds back its own events until the step that called us ends.
+  // Nothing of this object is used once the loop has turned.
   std::optional<std::string> RunScript(const std::string& script) {
-    ScriptCall call;
-    call.timeout_source = g_timeout_add_seconds(kScriptTimeoutSeconds, &WebViewPort::OnScriptTimeout, &call);
+    auto* call = new ScriptCall;
+    bool timed_out = false;
+    const guint timeout = g_timeout_add_seconds(kScriptTimeoutSeconds, &SetFlag, &timed_out);
     webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), kScriptWorld,
-                                        nullptr, call.cancellable.get(), &WebViewPort::OnScriptDone, &call);
-    while (!call.done) {
+                                        nullptr, nullptr, &ScriptCall::OnDone, call);
+    while (!call->done && !timed_out) {
       g_main_context_iteration(nullptr, TRUE);
     }
-    if (call.timed_out) {
+    if (!call->done) {
+      call->abandoned = true;
       throw PageError("The page did not answer");
     }
-    if (call.error) {
-      throw PageError(call.error->message);
+    if (!timed_out) {
+      g_source_remove(timeout);
     }
-    GObjectPtr<JSCValue> ok(jsc_value_object_get_property(call.value.get(), "ok"));
+    const std::unique_ptr<ScriptCall> answer(call);
+    if (answer->error) {
+      throw PageError(answer->error->message);
+    }
+    GObjectPtr<JSCValue> ok(jsc_value_object_get_property(answer->value.get(), "ok"));
     const bool succeeded = jsc_value_to_boolean(ok.get());
-    GObjectPtr<JSCValue> text(jsc_value_object_get_property(call.value.get(), succeeded ? "text" : "error"));
+    GObjectPtr<JSCValue> text(jsc_value_object_get_property(answer->value.get(), succeeded ? "text" : "error"));
     if (!succeeded) {
       throw PageError(TakeString(text.get()));
     }
@@ -156,29 +169,11 @@ class WebViewPort final : public BrowserPort {
     return TakeString(text.get());
   }
 
-  static void OnScriptDone(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* call = static_cast<ScriptCall*>(data);
-    call->value.reset(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &call->error));
-    call->done = true;
-  }
-
-  static gboolean OnScriptTimeout(gpointer data) {
-    auto* call = static_cast<ScriptCall*>(data);
-    call->timeout_source = 0;
-    call->timed_out = true;
-    g_cancellable_cancel(call->cancellable.get());
-    return G_SOURCE_REMOVE;
-  }
-
   // WebKit ends a failed load with a "finished" of its own and then shows an error
   // page, which finishes too; a cancelled load shows nothing. Only the pages the
   // browser ends up showing are reported.
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer data) {
-    auto* self = static_cast<WebViewPort*>(data);
-    self->skip_next_finish_ = true;
-    if (IsBlankPage(uri)) {
-      self->blank_page_pending_ = false;
-    }
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
+    static_cast<WebViewPort*>(data)->skip_next_finish_ = true;
     return FALSE;
   }
 
@@ -186,8 +181,8 @@ class WebViewPort final : public BrowserPort {
   // never counts here.
   static void OnLoadChanged(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebViewPort*>(data);
-    const char* uri = webkit_web_view_get_uri(web_view);
     if (event == WEBKIT_LOAD_COMMITTED) {
+      const char* uri = webkit_web_view_get_uri(web_view);
       self->document_uri_ = uri ? uri : "";
       const auto post = self->requested_with_post_.find(self->document_uri_);
       self->page_from_post_ = post != self->requested_with_post_.end() && post->second;
@@ -196,16 +191,8 @@ class WebViewPort final : public BrowserPort {
       if (std::exchange(self->skip_next_finish_, false)) {
         return;
       }
-      if (self->blank_page_pending_ && IsBlankPage(webkit_web_view_get_uri(web_view))) {
-        self->blank_page_pending_ = false;
-        return;
-      }
-      if (!self->navigated_) {
-        return;
-      }
       // Reported from the event loop, so that no step runs inside WebKit's signal.
-      const std::string url = self->LocationURL();
-      self->view_->CallAfter([self, url, stops = self->stops_] {
+      self->completions_.CallAfter([self, url = self->LocationURL(), stops = self->stops_] {
         if (self->on_complete_ && self->stops_ == stops) {
           self->on_complete_(url);
         }
@@ -231,13 +218,12 @@ class WebViewPort final : public BrowserPort {
     return FALSE;
   }
 
-  wxWebView* view_;
+  WebKitHost* host_;
   WebKitWebView* web_view_;
+  // Finished pages wait here for the event loop; those not yet reported go with the port.
+  wxEvtHandler completions_;
   DocumentCompleteHandler on_complete_;
   bool navigated_ = false;
-  // The view loads a blank page when it is made, and that load may still finish
-  // after our first navigation has started. It is not a page of ours.
-  bool blank_page_pending_ = true;
   bool skip_next_finish_ = false;
   // Whether each address asked for since the main frame's last commit was asked
   // for with a POST (the latest request for it counts).
@@ -251,10 +237,18 @@ class WebViewPort final : public BrowserPort {
 
 void PrepareBrowserEngine() { setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0); }
 
-BrowserView MakeWebViewBrowser(wxWindow* parent) {
-  auto port = std::make_unique<WebViewPort>(parent);
-  wxWindow* control = port->View();
-  return {std::move(port), control};
+WebKitWebContext* ProgramWebContext() {
+  static WebKitWebContext* const context = [] {
+    // The certificate policy belongs to the data manager: ours, in its default folders.
+    GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(nullptr));
+    webkit_website_data_manager_set_tls_errors_policy(data.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    return webkit_web_context_new_with_website_data_manager(data.get());
+  }();
+  return context;
 }
 
-wxWebView* WebViewOf(BrowserPort& port) { return dynamic_cast<WebViewPort&>(port).View(); }
+BrowserView MakeWebViewBrowser(wxWindow* parent) {
+  auto port = std::make_unique<WebViewPort>(parent);
+  wxWindow* control = port->Control();
+  return {std::move(port), control};
+}

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "browser/browser_view.h"
 
-class wxWebView;
+typedef struct _WebKitWebContext WebKitWebContext;
 
 // Settles how the browser engine draws, before anything else starts: pages are
 // drawn without accelerated compositing, which this program has no use for and
@@ -13,9 +10,12 @@ class wxWebView;
 // A choice the user made in the environment stands. Call first thing in main().
 void PrepareBrowserEngine();
 
-// A browser over the toolkit's web view (WebKitGTK). Certificate errors are never
-// passed over: a page whose certificate the engine does not trust fails to load.
-[[nodiscard]] BrowserView MakeWebViewBrowser(wxWindow* parent);
+// The program's one browser engine context, made on first use and kept until the
+// program ends: its network process, its cookies (in memory), and its cache and
+// other site data (where the engine keeps a program's by default: in the user's
+// cache and data folders, under the program's name). Certificate errors are never
+// passed over: a page whose certificate the system does not trust fails to load.
+[[nodiscard]] WebKitWebContext* ProgramWebContext();
 
-// The web view behind a port made by MakeWebViewBrowser.
-[[nodiscard]] wxWebView* WebViewOf(BrowserPort& port);
+// A browser over a WebKit view of the program's context.
+[[nodiscard]] BrowserView MakeWebViewBrowser(wxWindow* parent);

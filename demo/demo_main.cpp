@@ -58,12 +58,8 @@ class DemoApp : public wxApp {
               << "a rival bids every 6 seconds once you are logged in, and at 250 TL it stops and logs out.\n"
               << "Press \"Durdur\" to stop it yourself." << std::endl;
 
-    const std::string certificate = server_->CertificateFile();
-    OpenMainWindow(server_->Host(), [&certificate](wxWindow* parent) {
-      BrowserView view = MakeWebViewBrowser(parent);
-      TrustCertificateForLocalhost(WebViewOf(*view.port), certificate);
-      return view;
-    });
+    TrustCertificateForLocalhost(server_->CertificateFile());
+    OpenMainWindow(server_->Host(), MakeWebViewBrowser);
     return true;
   }
 

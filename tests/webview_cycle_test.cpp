@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -28,13 +30,10 @@ class WebViewCycle : public WindowTest {
   void SetUp() override {}
 
   void Open(const MarketplaceServer& server, const Fields& fields, bool trust_certificate = true) {
-    WindowTest::Open(server.Host(), [&](wxWindow* parent) {
-      BrowserView view = MakeWebViewBrowser(parent);
-      if (trust_certificate) {
-        TrustCertificateForLocalhost(WebViewOf(*view.port), server.CertificateFile());
-      }
-      return view;
-    });
+    if (trust_certificate) {
+      TrustCertificateForLocalhost(server.CertificateFile());
+    }
+    WindowTest::Open(server.Host(), MakeWebViewBrowser);
     Put(form->TxAdres, "https://" + server.Host() + "/urun.php?id=42");
     Put(form->TxUser, "demo");
     Put(form->TxPass, fields.password);
@@ -53,6 +52,62 @@ class WebViewCycle : public WindowTest {
     return posts;
   }
 };
+
+TEST_F(WebViewCycle, TheBrowserFillsItsPlaceAndFollowsTheWindow) {
+  MarketplaceServer server;
+  Open(server, {});
+  PumpFor(100ms);
+  const auto shown = [this] {
+    GtkAllocation view;
+    gtk_widget_get_allocation(form->WebBrowser1->GetHandle(), &view);
+    return wxRect(view.x, view.y, view.width, view.height);
+  };
+  EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 776, 386));
+  EXPECT_EQ(shown(), wxRect(0, 30, 776, 386));
+
+  form->SetClientSize(wxSize(976, 536));
+  form->Layout();
+  PumpFor(100ms);
+  EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 976, 486));
+  EXPECT_EQ(shown(), wxRect(0, 30, 976, 486));
+}
+
+TEST_F(WebViewCycle, TabGoesThroughThePageAndOnToTheNextControl) {
+  MarketplaceServer server;
+  Open(server, {});
+  // Over plain http, so that the login step leaves the page alone.
+  const std::string page = "http://" + server.Host() + "/yanki.php";
+  form->Browser().Navigate(page);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return form->Browser().LocationURL() == page && form->Browser().FormActionURL("yanki").has_value(); },
+      10s));
+
+  // Keys go to the window under the pointer on a display without a window manager.
+  wxUIActionSimulator keyboard;
+  form->Raise();
+  keyboard.MouseMove(form->TxAdres->GetScreenPosition() + wxPoint(5, 5));
+  form->TxAdres->SetFocus();
+  PumpFor(300ms);
+  const auto press = [&](int key, int modifiers = wxMOD_NONE) {
+    keyboard.Char(key, modifiers);
+    PumpFor(300ms);
+    return wxWindow::FindFocus();
+  };
+  ASSERT_EQ(wxWindow::FindFocus(), form->TxAdres);
+  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
+  EXPECT_EQ(press(WXK_TAB), form->WebBrowser1);
+  EXPECT_EQ(press('k'), form->WebBrowser1);
+  EXPECT_EQ(press(WXK_TAB), form->TxAdres);
+  // Backwards: into the page, through it, and out to the control before it.
+  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
+  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
+  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->Panel2);
+
+  // The key reached the page's field.
+  form->Browser().SubmitElement("yanki");
+  ASSERT_TRUE(WaitForEvent(server, "echo", 1, 10s));
+  EXPECT_EQ(server.RequestsWithEvent("echo").front().user, "k");
+}
 
 TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
   MarketplaceServer server;

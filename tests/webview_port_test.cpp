@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/webview.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +21,9 @@ using namespace std::chrono_literals;
 class WebViewPortTest : public testing::Test {
  protected:
   void SetUp() override {
+    TrustCertificateForLocalhost(server.CertificateFile());
     frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
-    BrowserView view = MakeWebViewBrowser(frame);
-    port = std::move(view.port);
-    TrustCertificateForLocalhost(WebViewOf(*port), server.CertificateFile());
+    port = MakeWebViewBrowser(frame).port;
     frame->Show();
     port->SetOnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
   }
@@ -140,6 +139,20 @@ TEST_F(WebViewPortTest, AFrameNavigatingDuringAFormPostDoesNotMakeRefreshSendItA
     echoes.push_back(request.method);
   }
   EXPECT_EQ(echoes, (std::vector<std::string>{"POST", "GET"}));
+}
+
+TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
+  Load(Url("/donuk.php"));
+  PumpFor(500ms);
+  const auto asked = std::chrono::steady_clock::now();
+  try {
+    (void)port->RootOuterText();
+    FAIL() << "read a page that was not answering";
+  } catch (const PageError& e) {
+    EXPECT_STREQ(e.what(), "The page did not answer");
+  }
+  // The time limit is 15 s; the page would answer after about 20.
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 17s);
 }
 
 TEST_F(WebViewPortTest, ADocumentThatIsNotHtmlCannotBeRead) {

@@ -212,6 +212,11 @@ class Handler(BaseHTTPRequestHandler):
             self.market.log(method, self.path, self.tls, session, "slow")
             time.sleep(1.5)
             self.send_page("Yavaş", "<p>Nihayet.</p>")
+        elif route == ("GET", "/donuk.php"):
+            # 0.1 s after it has loaded, the page is busy for 20 s and answers nothing.
+            self.market.log(method, self.path, self.tls, session)
+            self.send_page("Donuk", '<script>onload = function () { setTimeout(function () {'
+                           ' var end = Date.now() + 20000; while (Date.now() < end) {} }, 100); };</script>')
         elif route == ("GET", "/belge.xml"):
             self.market.log(method, self.path, self.tls, session)
             self.send_bytes("application/xml", b'<?xml version="1.0"?><fiyat>En Yuksek Teklif Sahibi: 5,00 TL</fiyat>')
