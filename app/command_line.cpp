@@ -3,8 +3,11 @@
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
 
+#include <algorithm>
 #include <iostream>
-#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/version.h"
 
@@ -25,11 +28,40 @@ class StderrForMessages {
   wxMessageOutput* previous_;
 };
 
+// The options GTK reads when it starts, and whether each takes a value.
+struct ToolkitOption {
+  std::string_view name;
+  bool takes_value;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"--display", true},    {"--class", true},        {"--name", true},
+    {"--gtk-module", true}, {"--gtk-debug", true},    {"--gtk-no-debug", true},
+    {"--gdk-debug", true},  {"--gdk-no-debug", true}, {"--g-fatal-warnings", false},
+};
+
+// The command line without the toolkit's options, which are not ours to judge.
+std::vector<char*> OwnArguments(int argc, char** argv) {
+  std::vector<char*> own;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const auto option = std::find_if(std::begin(kToolkitOptions), std::end(kToolkitOptions), [&](const auto& o) {
+      return argument == o.name || (o.takes_value && argument.starts_with(std::string(o.name) + "="));
+    });
+    if (i == 0 || option == std::end(kToolkitOptions)) {
+      own.push_back(argv[i]);
+    } else if (option->takes_value && argument == option->name) {
+      ++i;
+    }
+  }
+  return own;
+}
+
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {
   const StderrForMessages messages;
-  wxCmdLineParser parser(argc, argv);
+  std::vector<char*> own = OwnArguments(argc, argv);
+  wxCmdLineParser parser(static_cast<int>(own.size()), own.data());
   parser.SetLogo("Velmora bids for you on one product of an online auction marketplace.");
   parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
   parser.AddSwitch("", "version", "show the version and exit");

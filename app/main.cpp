@@ -1,4 +1,3 @@
-#include <gtk/gtk.h>
 #include <wx/app.h>
 
 #include "app/application.h"
@@ -18,9 +17,6 @@ class VelmoraApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
 
 int main(int argc, char** argv) {
-  // The toolkit's own options (--display and the like) are taken out first,
-  // without opening a display, so that --version and --help need none.
-  gtk_parse_args(&argc, &argv);
   if (const auto status = HandleCommandLine(argc, argv)) {
     return *status;
   }

@@ -27,5 +27,6 @@ check "--help" 0 '--version' stdout --help
 check "-h" 0 '--help' stdout -h
 check "unknown option" 2 'Unknown long option.*bogus' stderr --bogus
 check "an argument" 2 'Unexpected parameter' stderr https://example.com
-echo "$((5 - failures)) passed, $failures failed"
+check "the toolkit's options pass" 0 '^velmora ' stdout --display :99 --g-fatal-warnings --class=V --version
+echo "$((6 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
