@@ -21,6 +21,7 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL 
 usr=$root/usr
 share=$usr/share
 
+# shellcheck disable=SC2016  # expanded by the inner shell
 check "the program answers with version $version" \
   bash -c '[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --version)" = "velmora $2" ]' _ "$usr/bin/velmora" "$version"
 

@@ -60,5 +60,8 @@ else
   fail "apt-get remove velmora"
 fi
 
+# The download cache shared between runs keeps only what the archive still has.
+apt_get autoclean >/dev/null 2>&1
+
 echo "package: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
