@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The tree `cmake --install` lays out (and the Debian package carries): the
+# program answers with this build's version, the desktop entry, the icons and
+# the metainfo pass their formats' own validators and point at each other, and
+# the metainfo's screenshot is the one kept in the source tree.
+#   installed_tree_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -uo pipefail
+build=$1 source=$2 version=$3
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0 passed=0
+ok() { echo "ok   $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+check() {  # check WHAT COMMAND...: passes when COMMAND succeeds
+  local what=$1 out
+  shift
+  if out=$("$@" 2>&1); then ok "$what"; else fail "$what: $out"; fi
+}
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL cmake --install"; exit 1; }
+usr=$root/usr
+share=$usr/share
+
+# shellcheck disable=SC2016  # expanded by the inner shell
+check "the program answers with version $version" \
+  bash -c '[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --version)" = "velmora $2" ]' _ "$usr/bin/velmora" "$version"
+
+desktop_files=("$share"/applications/*.desktop)
+if [ ${#desktop_files[@]} -ne 1 ] || [ ! -f "${desktop_files[0]}" ]; then
+  fail "exactly one desktop entry: ${desktop_files[*]}"
+  desktop=/nonexistent
+else
+  desktop=${desktop_files[0]}
+  ok "exactly one desktop entry"
+fi
+entry() { sed -n "s/^$1=//p" "$desktop" 2>/dev/null; }
+check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$desktop"
+exec_program=$(entry Exec | cut -d' ' -f1)
+check "its Exec ($exec_program) is the installed program" test -x "$usr/bin/$exec_program"
+icon=$(entry Icon)
+check "its Icon ($icon) is in the hicolor theme as SVG" test -f "$share/icons/hicolor/scalable/apps/$icon.svg"
+
+# A PNG's width and height, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+for size in 16 24 32 48 64 128 256; do
+  png=$share/icons/hicolor/${size}x${size}/apps/$icon.png
+  if [ -f "$png" ] && [ "$(png_size "$png")" = "${size}x${size}" ]; then
+    ok "icon ${size}x${size}"
+  else
+    fail "icon ${size}x${size}: $( [ -f "$png" ] && png_size "$png" || echo missing)"
+  fi
+done
+
+metainfo_files=("$share"/metainfo/*.metainfo.xml)
+metainfo=${metainfo_files[0]}
+check "appstreamcli accepts the metainfo" appstreamcli validate --no-net --strict "$metainfo"
+check "appstreamcli accepts the installed tree" appstreamcli validate-tree --no-net --strict "$usr"
+tag() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo" | head -n 1; }
+id=$(tag id)
+check "the metainfo is named after its id ($id)" test "$(basename "$metainfo")" = "$id.metainfo.xml"
+check "the metainfo launches the installed desktop entry" test "$(tag launchable)" = "$(basename "$desktop")"
+# The image's address is the site's copy of the source tree's file.
+screenshot=$(tag image | sed 's|^https://[^/]*/||')
+check "the metainfo's screenshot ($screenshot) is in the source tree" test -f "$source/$screenshot"
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""Reads and drives a running velmora window from outside, through the
+accessibility bus (AT-SPI), as a screen reader would: the window and its
+controls as the toolkit shows them, no switch in the program.
+
+    window_status.py [--timeout S] STEP...
+
+Steps, done in order:
+    wait REGEX    until a label of the window shows text matching REGEX whole;
+                  prints "window: TITLE" and "label: TEXT"
+    press NAME    press the button named NAME
+
+Exits 1 (saying what it last saw) when a step is not done within the timeout.
+Needs the session bus of the program and at-spi2-core to launch its bus."""
+
+import argparse
+import re
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+CAPTION_SUFFIX = " otomatik teklif"
+# The page inside the browser is a tree of its own; nothing we read is in it.
+SKIPPED_ROLES = {Atspi.Role.DOCUMENT_WEB, Atspi.Role.EMBEDDED}
+
+
+def velmora_windows():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None:
+            continue
+        for j in range(app.get_child_count()):
+            window = app.get_child_at_index(j)
+            if window is not None and (window.get_name() or "").endswith(CAPTION_SUFFIX):
+                yield window
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None or child.get_role() in SKIPPED_ROLES:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(role, matches):
+    """The first window with a control of `role` whose name `matches`, and that
+    control; None when there is none."""
+    for window in velmora_windows():
+        for node in descendants(window):
+            if node.get_role() == role and matches(node.get_name() or ""):
+                return window, node
+    return None
+
+
+def labels_seen():
+    return [node.get_name() for window in velmora_windows() for node in descendants(window)
+            if node.get_role() == Atspi.Role.LABEL]
+
+
+def until(timeout, attempt):
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            result = attempt()
+        except GLib.Error:
+            result = None  # the window is still coming up, or going
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.2)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--timeout", type=float, default=60, help="seconds for each step")
+    parser.add_argument("steps", nargs="+")
+    args = parser.parse_args()
+    if len(args.steps) % 2:
+        parser.error("each step is a verb and its argument")
+
+    for verb, argument in zip(args.steps[::2], args.steps[1::2]):
+        if verb == "wait":
+            pattern = re.compile(argument)
+            found = until(args.timeout, lambda: find(Atspi.Role.LABEL, pattern.fullmatch))
+            if not found:
+                print(f"no label matching {argument!r}; labels: {until(1, labels_seen)}", file=sys.stderr)
+                return 1
+            window, label = found
+            print(f"window: {window.get_name()}")
+            print(f"label: {label.get_name()}")
+        elif verb == "press":
+            found = until(args.timeout, lambda: find(Atspi.Role.PUSH_BUTTON, argument.__eq__))
+            if not found:
+                print(f"no button {argument!r}", file=sys.stderr)
+                return 1
+            found[1].get_action_iface().do_action(0)
+        else:
+            parser.error(f"unknown step {verb!r}")
+        sys.stdout.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
