@@ -53,8 +53,11 @@ done
 
 metainfo_files=("$share"/metainfo/*.metainfo.xml)
 metainfo=${metainfo_files[0]}
-check "appstreamcli accepts the metainfo" appstreamcli validate --no-net --strict "$metainfo"
-check "appstreamcli accepts the installed tree" appstreamcli validate-tree --no-net --strict "$usr"
+# Not --strict: Debian 12's validator (AppStream 0.16) does not know the
+# <developer> tag that Debian 13's (1.0) asks for, and notes it; errors and
+# warnings still fail either.
+check "appstreamcli accepts the metainfo" appstreamcli validate --no-net "$metainfo"
+check "appstreamcli accepts the installed tree" appstreamcli validate-tree --no-net "$usr"
 tag() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo" | head -n 1; }
 id=$(tag id)
 check "the metainfo is named after its id ($id)" test "$(basename "$metainfo")" = "$id.metainfo.xml"
