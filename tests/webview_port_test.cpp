@@ -43,6 +43,24 @@ class WebViewPortTest : public testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << url;
   }
 
+  // Submits the echo form of the page at `path`, reloads the answer, and gives the
+  // requests that reached the echo: method and path.
+  std::vector<std::string> PostThenRefresh(const std::string& path) {
+    Load(Url(path));
+    port->SetElementValue("x", "bir kez");
+    const std::size_t before = completed.size();
+    port->SubmitElement("yanki");
+    EXPECT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << "the answer did not come";
+    port->Refresh();
+    EXPECT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s)) << "the reload did not come";
+    PumpFor(200ms);
+    std::vector<std::string> echoes;
+    for (const auto& request : server.RequestsWithEvent("echo")) {
+      echoes.push_back(request.method + " " + request.path);
+    }
+    return echoes;
+  }
+
   MarketplaceServer server;
   wxFrame* frame = nullptr;
   std::unique_ptr<BrowserPort> port;
@@ -94,20 +112,7 @@ TEST_F(WebViewPortTest, AMissingElementIsAnErrorNamingIt) {
 }
 
 TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {
-  Load(Url("/yanki.php?method=post"));
-  port->SetElementValue("x", "bir kez");
-  const std::size_t before = completed.size();
-  port->SubmitElement("yanki");
-  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s));
-
-  port->Refresh();
-  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s));
-  PumpFor(200ms);
-  std::vector<std::string> echoes;
-  for (const auto& request : server.RequestsWithEvent("echo")) {
-    echoes.push_back(request.method + " " + request.path);
-  }
-  EXPECT_EQ(echoes, (std::vector<std::string>{"POST /echo.php", "GET /echo.php"}));
+  EXPECT_EQ(PostThenRefresh("/yanki.php?method=post"), (std::vector<std::string>{"POST /echo.php", "GET /echo.php"}));
 
   // A page fetched with GET is simply reloaded.
   Load(Url("/urun.php?id=42"));
@@ -125,20 +130,8 @@ TEST_F(WebViewPortTest, TheLocationIsTheShownPageWhileTheNextOneLoads) {
 }
 
 TEST_F(WebViewPortTest, AFrameNavigatingDuringAFormPostDoesNotMakeRefreshSendItAgain) {
-  Load(Url("/yanki.php?method=post&frame=1"));
-  port->SetElementValue("x", "bir kez");
-  const std::size_t before = completed.size();
-  port->SubmitElement("yanki");
-  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s));
-
-  port->Refresh();
-  ASSERT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s));
-  PumpFor(200ms);
-  std::vector<std::string> echoes;
-  for (const auto& request : server.RequestsWithEvent("echo")) {
-    echoes.push_back(request.method);
-  }
-  EXPECT_EQ(echoes, (std::vector<std::string>{"POST", "GET"}));
+  EXPECT_EQ(PostThenRefresh("/yanki.php?method=post&frame=1"),
+            (std::vector<std::string>{"POST /echo.php?gecikme=0.5", "GET /echo.php?gecikme=0.5"}));
 }
 
 TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
