@@ -100,22 +100,19 @@ class WebViewPort final : public BrowserPort {
   std::string LocationURL() override { return document_uri_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
-    RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
+    (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
   }
 
   void SubmitElement(std::string_view id) override {
-    RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Submit); });
+    (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Submit); });
   }
 
   void ClickElement(std::string_view id) override {
-    RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
+    (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
   }
 
   std::optional<std::string> FormActionURL(std::string_view id) override {
-    if (!navigated_) {
-      throw PageError("There is no page in the browser");
-    }
-    return RunScript(FormActionScript(LocationURL(), id));
+    return RunOnDocument([&](const std::string& url) { return FormActionScript(url, id); });
   }
 
   std::optional<std::string> RootOuterText() override {
@@ -127,11 +124,11 @@ class WebViewPort final : public BrowserPort {
 
  private:
   template <typename MakeScript>
-  void RunOnDocument(MakeScript make_script) {
+  std::optional<std::string> RunOnDocument(MakeScript make_script) {
     if (!navigated_) {
       throw PageError("There is no page in the browser");
     }
-    (void)RunScript(make_script(LocationURL()));
+    return RunScript(make_script(LocationURL()));
   }
 
   // Runs a page script and waits for its answer. The event loop turns meanwhile;

@@ -23,6 +23,15 @@ class BiddingCycle : public WindowTest {
     Put(form->TxLimit, "200");
   }
 
+  // Logged in, on a product page without a bid control: the cycle waits with the
+  // timer on and the product step armed.
+  void WaitWithoutABidControl() {
+    StartAndLogIn();
+    browser->Complete(kProduct, {}, kPriceText);
+    ASSERT_TRUE(form->Timer1.IsEnabled());
+    TakeCalls();
+  }
+
   // Start, log in, and open the product page, which is now loading.
   void StartAndLogIn() {
     ClickButton();
@@ -300,10 +309,7 @@ TEST_F(BiddingCycle, AnEndOfTheWaitQueuedBehindAStopNeverRuns) {
   // No bid control: the cycle waits with the timer on. The page then finishes
   // again (it reloaded itself), and while it is read the user presses "Durdur"
   // and the wait ends.
-  StartAndLogIn();
-  browser->Complete(kProduct, {}, kPriceText);
-  ASSERT_TRUE(form->Timer1.IsEnabled());
-  TakeCalls();
+  WaitWithoutABidControl();
   browser->during_next_operation = [this] {
     ClickButton();
     form->Timer1.Elapse();
@@ -359,10 +365,7 @@ TEST_F(BiddingCycle, APageThatFinishedBeforeAStopIsNotHandledAfterIt) {
 }
 
 TEST_F(BiddingCycle, OnlyTheLatestRunOfTheTimerCounts) {
-  StartAndLogIn();
-  browser->Complete(kProduct, {}, kPriceText);
-  ASSERT_TRUE(form->Timer1.IsEnabled());
-  TakeCalls();
+  WaitWithoutABidControl();
   // The wait ends while a page is read; before its turn the timer is stopped and
   // started again: the new wait has not ended yet.
   browser->during_next_operation = [this] {
