@@ -98,6 +98,22 @@ TEST(IniDocument, AddsAMissingSectionAtTheEnd) {
   EXPECT_EQ(IniDocument::Parse(empty.Serialize()).Read("Velmora", "Şifre"), "");
 }
 
+// A file that ends in a carriage return alone (saved by an editor of old Mac
+// habits, or cut short): its last line is read as the others are, so written keys
+// land in the section and come back.
+TEST(IniDocument, ALastLineEndingInACarriageReturnIsStillALine) {
+  for (const std::string& file :
+       {"[Velmora\r"s, "[Velmora]\r"s, "[Velmora]\nBekle=3\r"s, "\xFF\xFE[\0V\0e\0l\0m\0o\0r\0a\0\r\0"s}) {
+    IniDocument document = IniDocument::Parse(file);
+    document.Write("Velmora", "Bekle", "10");
+    document.Write("Velmora", "Limit", "5");
+    const IniDocument again = IniDocument::Parse(document.Serialize());
+    EXPECT_EQ(again.Read("Velmora", "Bekle"), "10") << testing::PrintToString(file);
+    EXPECT_EQ(again.Read("Velmora", "Limit"), "5") << testing::PrintToString(file);
+  }
+  EXPECT_EQ(IniDocument::Parse("[Velmora]\nBekle=3\r"s).Read("Velmora", "Bekle"), "3");
+}
+
 TEST(IniDocument, WritesBackInTheEncodingItRead) {
   const std::string utf16("\xFF\xFE[\0V\0]\0\n\0a\0=\0\xFC\0\n\0", 18);
   IniDocument document = IniDocument::Parse(utf16);

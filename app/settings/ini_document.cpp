@@ -19,16 +19,17 @@ struct Line {
   std::size_t next;       // where the line after it begins
 };
 
+// A carriage return before the line's end is part of the end, also on a last
+// line that has no newline: the line added after it completes "\r\n" and must not
+// turn the line into another one.
 Line LineAt(std::string_view lines, std::size_t begin) {
   const std::size_t newline = lines.find('\n', begin);
-  if (newline == std::string_view::npos) {
-    return {begin, lines.substr(begin), lines.size()};
-  }
-  std::size_t end = newline;
+  const std::size_t next = newline == std::string_view::npos ? lines.size() : newline + 1;
+  std::size_t end = newline == std::string_view::npos ? lines.size() : newline;
   if (end > begin && lines[end - 1] == '\r') {
     --end;
   }
-  return {begin, lines.substr(begin, end - begin), newline + 1};
+  return {begin, lines.substr(begin, end - begin), next};
 }
 
 std::string_view Trim(std::string_view text) {
