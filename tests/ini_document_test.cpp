@@ -102,8 +102,8 @@ TEST(IniDocument, AddsAMissingSectionAtTheEnd) {
 // habits, or cut short): its last line is read as the others are, so written keys
 // land in the section and come back.
 TEST(IniDocument, ALastLineEndingInACarriageReturnIsStillALine) {
-  for (const std::string& file :
-       {"[Velmora\r"s, "[Velmora]\r"s, "[Velmora]\nBekle=3\r"s, "\xFF\xFE[\0V\0e\0l\0m\0o\0r\0a\0\r\0"s}) {
+  for (const std::string& file : {"[Velmora\r"s, "[Velmora]\r"s, "[Velmora]\nBekle=3\r"s, "[Velmora]\r\nBekle=3\r"s,
+                                  "\xFF\xFE[\0V\0e\0l\0m\0o\0r\0a\0\r\0"s}) {
     IniDocument document = IniDocument::Parse(file);
     document.Write("Velmora", "Bekle", "10");
     document.Write("Velmora", "Limit", "5");

@@ -245,8 +245,8 @@ void IniDocument::InsertLines(std::size_t at, std::span<const std::string> texts
                                    : std::string_view("\n");
   std::string inserted;
   if (at == lines_.size() && !lines_.empty() && !lines_.ends_with('\n')) {
-    // The last line had no end of its own.
-    inserted += end;
+    // The last line had no end of its own, or only its carriage return.
+    inserted += lines_.ends_with('\r') ? std::string_view("\n") : end;
   }
   for (const std::string& text : texts) {
     inserted += text;
