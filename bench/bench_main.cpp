@@ -123,16 +123,26 @@ class BenchApp : public wxApp {
   std::uint64_t MeterCpu() {
     constexpr std::size_t kWholeTree = 3;
     if (tree_.size() < kWholeTree) {
-      tree_ = ProcessTree({server_->Pid()});
+      tree_ = ProcessTree(Helpers());
     }
     return CpuNanoseconds(tree_);
+  }
+
+  // The simulator and the proxy stand for the marketplace and the network: what
+  // they use is not the program's.
+  std::vector<pid_t> Helpers() const {
+    std::vector<pid_t> helpers{server_->Pid()};
+    if (proxy_) {
+      helpers.push_back(proxy_->Pid());
+    }
+    return helpers;
   }
 
   // Memory is measured, and the process tree looked up again, once the reload at
   // the end of a wait has been asked for: outside the wait and outside the timed
   // part of a round, so that this work is not counted as the program's.
   void OnReload(std::size_t presses) {
-    tree_ = ProcessTree({server_->Pid()});
+    tree_ = ProcessTree(Helpers());
     const std::uint64_t pss = PssKiB(tree_);
     peak_pss_ = std::max(peak_pss_, pss);
     // Two presses a round: the bid and its confirmation.
@@ -192,9 +202,23 @@ class BenchApp : public wxApp {
     return static_cast<double>(counted) / static_cast<double>(bids);
   }
 
+  // Requests for the style sheet (fetched or checked) from the first product page
+  // of the rounds to the end, a round.
+  static double StyleRequestsPerRound(const std::vector<MarketplaceServer::Request>& requests, std::size_t bids) {
+    const auto first_product =
+        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.event == "product"; });
+    if (bids == 0 || first_product == requests.end()) {
+      return 0;
+    }
+    const auto counted = std::count_if(first_product, requests.end(), [](const auto& r) {
+      return r.event == "style" || r.event == "style-unchanged";
+    });
+    return static_cast<double>(counted) / static_cast<double>(bids);
+  }
+
   void Finish(bool completed) {
     sampler_.Stop();
-    tree_ = ProcessTree({server_->Pid()});
+    tree_ = ProcessTree(Helpers());
     const std::uint64_t final_pss = PssKiB(tree_);
     peak_pss_ = std::max(peak_pss_, final_pss);
     const auto requests = server_->Requests();
@@ -275,6 +299,8 @@ class BenchApp : public wxApp {
     if (proxy_) {
       std::printf("connections    %.1f new a round (round trip %.0f ms)\n", connections, round_trip_ms_);
     }
+    const double style_requests = StyleRequestsPerRound(requests, bids);
+    std::printf("style sheet    %.1f requests a round (fetched or checked again)\n", style_requests);
     std::printf("memory         peak %.1f MiB PSS, %.1f MiB at the end, %zu processes\n", MiB(peak_pss_),
                 MiB(final_pss), tree_.size());
     if (pss_at_check_round_) {
@@ -289,6 +315,7 @@ class BenchApp : public wxApp {
         "active_round_median_ms=%.1f peak_pss_mib=%.1f wait_cpu_percent=%.2f start_to_login_s=%.3f",
         rounds_, bids, errors_.size(), all_rounds ? 1 : 0, Percentile(reactions, 0.5), Percentile(reactions, 0.9),
         Percentile(active_rounds, 0.5), MiB(peak_pss_), wait_cpu, start_to_login);
+    std::printf(" style_requests_per_round=%.1f", style_requests);
     if (proxy_) {
       std::printf(" rtt_ms=%.0f connections_per_round=%.1f", round_trip_ms_, connections);
     }

@@ -4,7 +4,6 @@
 #include <wx/event.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 #include "browser/page_scripts.h"
@@ -67,7 +66,6 @@ class WebViewPort final : public BrowserPort {
     webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(web_view_), FALSE);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&WebViewPort::OnLoadChanged), this);
     g_signal_connect(web_view_, "load-failed", G_CALLBACK(&WebViewPort::OnLoadFailed), this);
-    g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&WebViewPort::OnDecidePolicy), this);
   }
 
   ~WebViewPort() override { g_signal_handlers_disconnect_by_data(web_view_, this); }
@@ -85,13 +83,12 @@ class WebViewPort final : public BrowserPort {
     ++stops_;
   }
 
-  void Refresh() override {
-    if (page_from_post_) {
-      webkit_web_view_load_uri(web_view_, LocationURL().c_str());
-    } else {
-      webkit_web_view_reload(web_view_);
-    }
-  }
+  // Loading the shown address again, rather than the engine's reload: the page is
+  // asked of the marketplace anew (the engine does so for the address it shows,
+  // whatever the page's own caching says), but the style sheets and images that
+  // are still fresh are not checked again, a round trip saved each round. It is
+  // always a GET, so the answer to a form is never sent again.
+  void Refresh() override { webkit_web_view_load_uri(web_view_, LocationURL().c_str()); }
 
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { on_complete_ = std::move(handler); }
 
@@ -181,9 +178,6 @@ class WebViewPort final : public BrowserPort {
     if (event == WEBKIT_LOAD_COMMITTED) {
       const char* uri = webkit_web_view_get_uri(web_view);
       self->document_uri_ = uri ? uri : "";
-      const auto post = self->requested_with_post_.find(self->document_uri_);
-      self->page_from_post_ = post != self->requested_with_post_.end() && post->second;
-      self->requested_with_post_.clear();
     } else if (event == WEBKIT_LOAD_FINISHED) {
       if (std::exchange(self->skip_next_finish_, false)) {
         return;
@@ -197,24 +191,6 @@ class WebViewPort final : public BrowserPort {
     }
   }
 
-  // Remembers how each address about to be loaded is asked for, so that a page
-  // that answered a form's POST is reloaded with a fresh GET, never by sending the
-  // form again. The decision does not say which frame navigates; the address the
-  // main frame commits to tells which decision was its own.
-  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer data) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-      auto* self = static_cast<WebViewPort*>(data);
-      WebKitNavigationAction* action =
-          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-      const char* method = webkit_uri_request_get_http_method(request);
-      self->requested_with_post_[webkit_uri_request_get_uri(request)] =
-          method && g_ascii_strcasecmp(method, "POST") == 0;
-    }
-    return FALSE;
-  }
-
   WebKitHost* host_;
   WebKitWebView* web_view_;
   // Finished pages wait here for the event loop; those not yet reported go with the port.
@@ -222,10 +198,6 @@ class WebViewPort final : public BrowserPort {
   DocumentCompleteHandler on_complete_;
   bool navigated_ = false;
   bool skip_next_finish_ = false;
-  // Whether each address asked for since the main frame's last commit was asked
-  // for with a POST (the latest request for it counts).
-  std::map<std::string, bool> requested_with_post_;
-  bool page_from_post_ = false;
   std::string document_uri_;
   std::uint64_t stops_ = 0;
 };

@@ -120,6 +120,26 @@ TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {
   ASSERT_TRUE(WaitForEvent(server, "product", 2, 10s));
 }
 
+// Each reload must show the marketplace's price of the moment, even where its
+// pages claim to stay fresh for minutes; the style sheet, still fresh, is not
+// asked for again (a round trip each round on a real network).
+TEST_F(WebViewPortTest, RefreshAsksTheMarketplaceForThePageButNotForWhatIsStillFresh) {
+  MarketplaceServer careless({"--cacheable-pages"});
+  TrustCertificateForLocalhost(careless.CertificateFile());
+  for (const std::string path : {"/urun.php?id=42#teklif", "/urun.php?id=42"}) {
+    Load("https://" + careless.Host() + path);
+    for (int reload = 1; reload <= 2; ++reload) {
+      const std::size_t asked = careless.RequestsWithEvent("product").size();
+      const std::size_t before = completed.size();
+      port->Refresh();
+      ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << path;
+      EXPECT_EQ(careless.RequestsWithEvent("product").size(), asked + 1) << path << ", reload " << reload;
+    }
+  }
+  EXPECT_EQ(careless.RequestsWithEvent("style").size(), 1u);
+  EXPECT_TRUE(careless.RequestsWithEvent("style-unchanged").empty());
+}
+
 TEST_F(WebViewPortTest, TheLocationIsTheShownPageWhileTheNextOneLoads) {
   Load(Url("/login.php"));
   port->Navigate(Url("/yavas.php"));

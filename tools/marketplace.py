@@ -94,12 +94,17 @@ def clean(text):
 
 
 PAGE = """<!DOCTYPE html>
-<html lang="tr"><head><meta charset="utf-8"><title>{title} - Pazar Yeri</title></head>
+<html lang="tr"><head><meta charset="utf-8"><title>{title} - Pazar Yeri</title>
+<link rel="stylesheet" href="/site.css"></head>
 <body><div id="ust">Türkiye'nin açık artırma pazarı · İstanbul</div>
 <h1>{title}</h1>
 {body}
 <div id="alt">Güvenli alışveriş · Yardım · İletişim</div></body></html>
 """
+
+
+STYLE = b"body { font-family: sans-serif; margin: 1em 2em; } #ust, #alt { color: #555; } .hata { color: #b00; }\n"
+STYLE_TAG = '"site-1"'
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -136,7 +141,8 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
-        self.send_header("Cache-Control", "no-cache")
+        if not any(name == "Cache-Control" for name, _ in headers):
+            self.send_header("Cache-Control", "max-age=600" if self.market.args.cacheable_pages else "no-cache")
         for name, value in headers:
             self.send_header(name, value)
         self.end_headers()
@@ -178,6 +184,17 @@ class Handler(BaseHTTPRequestHandler):
             self.product_page(session, query.get("id", [""])[0])
             self.wfile.flush()
             self.market.log(method, self.path, self.tls, session, "product-served")
+        elif route == ("GET", "/site.css"):
+            # As a real site's style sheet: fresh for an hour, then checked by its tag.
+            if self.headers.get("If-None-Match") == STYLE_TAG:
+                self.market.log(method, self.path, self.tls, session, "style-unchanged")
+                self.send_response(304)
+                self.send_header("ETag", STYLE_TAG)
+                self.send_header("Cache-Control", "max-age=3600")
+                self.end_headers()
+            else:
+                self.market.log(method, self.path, self.tls, session, "style")
+                self.send_bytes("text/css", STYLE, headers=[("ETag", STYLE_TAG), ("Cache-Control", "max-age=3600")])
         elif route == ("GET", "/cerceve.php"):
             self.market.log(method, self.path, self.tls, session)
             self.send_page("Ürün", f'<iframe id="urun" src="/urun.php?id={PRODUCT_ID}" width="700" height="400"></iframe>')
@@ -353,6 +370,8 @@ def main():
     parser.add_argument("--thousands", action="store_true", help="write prices as 1.250,00")
     parser.add_argument("--nbsp", action="store_true", help="a no-break space before the price")
     parser.add_argument("--confirm-error", action="store_true")
+    parser.add_argument("--cacheable-pages", action="store_true",
+                        help="pages say they stay fresh for ten minutes, as a careless site's might")
     parser.add_argument("--marker-in-title", action="store_true",
                         help="the product's title claims a highest bid of 5,00 TL")
     parser.add_argument("--login-action", choices=["", "http", "host", "port"], default="",

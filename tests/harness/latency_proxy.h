@@ -17,6 +17,7 @@ class LatencyProxy {
   [[nodiscard]] std::string Host() const { return "localhost:" + std::to_string(port_); }
   // When each connection was opened, on the monotonic clock, in seconds.
   [[nodiscard]] std::vector<double> Connections() const;
+  [[nodiscard]] int Pid() const { return process_.Pid(); }
 
  private:
   TemporaryFolder folder_{"velmora-proxy"};
