@@ -6,11 +6,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const std::string kLogin = "https://pazar.example/login.php";
-const std::string kLogout = "http://pazar.example/index.php?option=logout";
-const std::string kProduct = "https://pazar.example/urun.php?id=42";
-const std::string kPlaceBid = "form_place_bid";
-const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
 const std::string kPriceText = "Antika saat\nEn Yüksek Teklif Sahibi: 125,50 TL\nSüre: 2 gün";
 
 class BiddingCycle : public WindowTest {
@@ -25,9 +20,9 @@ class BiddingCycle : public WindowTest {
 
   // Logged in, on a product page without a bid control: the cycle waits with the
   // timer on and the product step armed.
-  void WaitWithoutABidControl() {
+  void WaitWithoutABidControl(const std::string& page_text = kPriceText) {
     StartAndLogIn();
-    browser->Complete(kProduct, {}, kPriceText);
+    browser->Complete(kProduct, {}, page_text);
     ASSERT_TRUE(form->Timer1.IsEnabled());
     TakeCalls();
   }
@@ -328,10 +323,7 @@ TEST_F(BiddingCycle, AnEndOfTheWaitQueuedBehindAStopNeverRuns) {
 
 TEST_F(BiddingCycle, AnEndOfTheWaitDuringThePriceReadDoesNotStartTheCycleAgain) {
   Put(form->TxLimit, "125");
-  StartAndLogIn();
-  browser->Complete(kProduct, {}, "En Yüksek Teklif Sahibi: 100,00 TL");
-  ASSERT_TRUE(form->Timer1.IsEnabled());
-  TakeCalls();
+  WaitWithoutABidControl("En Yüksek Teklif Sahibi: 100,00 TL");
   // The price has passed the limit; the wait ends while the page is being read.
   browser->during_next_operation = [this] { form->Timer1.Elapse(); };
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);

@@ -8,6 +8,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* kLimit = "150";
-const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
 
 struct Page {
   const char* name;
@@ -36,19 +36,19 @@ std::string Product(const char* price) { return std::string("Antika saat\nEn Yü
 // The marketplace's pages, and pages that only look like them.
 const std::vector<Page>& Pages() {
   static const std::vector<Page> pages = {
-      {"login", "https://pazar.example/login.php", kLoginForm, ""},
+      {"login", kLogin, kLoginForm, ""},
       {"login over http", "http://pazar.example/login.php", kLoginForm, ""},
       {"login elsewhere", "https://evil.test/login.php", kLoginForm, ""},
       {"account", "https://pazar.example/hesabim.php", {}, "Hoş geldiniz"},
-      {"product below", "https://pazar.example/urun.php?id=42", {"form_place_bid"}, Product("100,00")},
-      {"product at", "https://pazar.example/urun.php?id=42", {"form_place_bid"}, Product("150,00")},
-      {"product above", "https://pazar.example/urun.php?id=42", {"form_place_bid"}, Product("200,00"), true},
-      {"product without marker", "https://pazar.example/urun.php?id=42", {"form_place_bid"}, "Fiyat: 100 TL"},
-      {"product without bid control", "https://pazar.example/urun.php?id=42", {}, Product("100,00")},
-      {"confirmation", "https://pazar.example/teklif_onay.php", {"form_place_bid"}, "Onaylıyor musunuz?"},
+      {"product below", kProduct, {kPlaceBid}, Product("100,00")},
+      {"product at", kProduct, {kPlaceBid}, Product("150,00")},
+      {"product above", kProduct, {kPlaceBid}, Product("200,00"), true},
+      {"product without marker", kProduct, {kPlaceBid}, "Fiyat: 100 TL"},
+      {"product without bid control", kProduct, {}, Product("100,00")},
+      {"confirmation", "https://pazar.example/teklif_onay.php", {kPlaceBid}, "Onaylıyor musunuz?"},
       {"result", "https://pazar.example/teklif_sonuc.php", {}, "Teklifiniz alındı"},
       {"error", "https://pazar.example/hata.php", {}, "Hata"},
-      {"logout", "http://pazar.example/index.php?option=logout", {}, "Çıkış"},
+      {"logout", kLogout, {}, "Çıkış"},
   };
   return pages;
 }
@@ -56,21 +56,30 @@ const std::vector<Page>& Pages() {
 // The pages the cycle waits for in each step, so that random runs get deep into
 // the cycle instead of stalling at the login page.
 std::vector<std::size_t> ExpectedPages(Step step) {
+  const auto named = [](std::initializer_list<std::string_view> names) {
+    std::vector<std::size_t> indices;
+    for (const std::string_view name : names) {
+      const auto page = std::find_if(Pages().begin(), Pages().end(), [&](const Page& p) { return p.name == name; });
+      indices.push_back(static_cast<std::size_t>(page - Pages().begin()));
+    }
+    return indices;
+  };
   switch (step) {
     case Step::Login:
-      return {0};
+      return named({"login"});
     case Step::Adres:
-      return {3};
+      return named({"account"});
     case Step::Teklif:
-      return {4, 5, 6, 7, 8};
+      return named(
+          {"product below", "product at", "product above", "product without marker", "product without bid control"});
     case Step::Onay:
-      return {9};
+      return named({"confirmation"});
     case Step::OnaySonu:
-      return {10};
+      return named({"result"});
     case Step::None:
       break;
   }
-  return {4, 12};
+  return named({"product below", "logout"});
 }
 
 enum class Kind { Click, Tick, Page, ExpectedPage };
@@ -146,7 +155,7 @@ class Cycle : public WindowTest {
     Put(form->TxLimit, kLimit);
     Put(form->TxUser, "ayşe");
     Put(form->TxPass, "gizli");
-    Put(form->TxAdres, "https://pazar.example/urun.php?id=42");
+    Put(form->TxAdres, kProduct);
     browser->on_call = [this](const std::string& call) { Check(call); };
   }
   ~Cycle() override {

@@ -73,7 +73,7 @@ TEST_F(MainForm, WaitTimerHandlesTheWholeUnsignedRange) {
   EXPECT_EQ(Status(), ReadyWithVersion());
 
   timer.SetInterval(30);
-  EXPECT_TRUE(PumpUntil([this] { return Status() == "Teklif sayfası yenileniyor"; }, std::chrono::seconds(5)));
+  EXPECT_TRUE(WaitForStatus("Teklif sayfası yenileniyor", std::chrono::seconds(5)));
   EXPECT_FALSE(timer.IsEnabled());
 }
 

@@ -10,10 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kLogin = "https://pazar.example/login.php";
-const std::string kProduct = "https://pazar.example/urun.php?id=42";
-const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
-
 // One service for the whole program: the notification library keeps talking to the
 // first owner of the service's name it met.
 NotificationServer& Server() {
@@ -30,11 +26,14 @@ class Notifications : public WindowTest {
     return all;
   }
 
-  void StartAndOpenTheProduct() {
+  // Starts the cycle with that limit and shows it the product page with that price.
+  void ShowTheProduct(std::string_view limit, std::string_view price) {
+    Put(form->TxLimit, limit);
     Put(form->TxAdres, kProduct);
     ClickButton();
     browser->Complete(kLogin, kLoginForm);
     browser->Complete("https://pazar.example/hesabim.php");
+    browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: " + std::string(price) + " TL");
   }
 
   bool WaitForNotifications(std::size_t count) {
@@ -47,9 +46,7 @@ class Notifications : public WindowTest {
 
 TEST_F(Notifications, StoppingAtTheLimitIsToldWhileTheUserIsElsewhere) {
   ASSERT_FALSE(form->IsActive());
-  Put(form->TxLimit, "100");
-  StartAndOpenTheProduct();
-  browser->Complete(kProduct, {"form_place_bid"}, "En Yüksek Teklif Sahibi: 125,50 TL");
+  ShowTheProduct("100", "125,50");
   ASSERT_EQ(Status(), "Fiyat limitine ulaşılmış!");
   ASSERT_TRUE(WaitForNotifications(1));
   const auto received = Received();
@@ -59,19 +56,15 @@ TEST_F(Notifications, StoppingAtTheLimitIsToldWhileTheUserIsElsewhere) {
 }
 
 TEST_F(Notifications, AnErrorBoxIsToldWhileTheUserIsElsewhere) {
-  Put(form->TxLimit, "100");
-  StartAndOpenTheProduct();
-  browser->Complete(kProduct, {"form_place_bid"}, "En Yüksek Teklif Sahibi: 1.250,00 TL");
+  ShowTheProduct("100", "1.250,00");
   ASSERT_EQ(errors.size(), 1u);
   ASSERT_TRUE(WaitForNotifications(1));
   EXPECT_EQ(Received()[0].body, errors[0]);
 }
 
 TEST_F(Notifications, NothingIsToldOfAnOrdinaryRound) {
-  Put(form->TxLimit, "200");
-  StartAndOpenTheProduct();
-  browser->Complete(kProduct, {"form_place_bid"}, "En Yüksek Teklif Sahibi: 125,50 TL");
-  browser->Complete("https://pazar.example/teklif_onay.php", {"form_place_bid"});
+  ShowTheProduct("200", "125,50");
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
   browser->Complete("https://pazar.example/teklif_sonuc.php");
   PumpFor(300ms);
   EXPECT_TRUE(Received().empty());
@@ -85,9 +78,7 @@ TEST_F(Notifications, NothingIsToldWhileTheUserLooksAtTheWindow) {
   if (!PumpUntil([&] { return form->IsActive(); }, 3s)) {
     GTEST_SKIP() << "this display gives no window the focus";
   }
-  Put(form->TxLimit, "100");
-  StartAndOpenTheProduct();
-  browser->Complete(kProduct, {"form_place_bid"}, "En Yüksek Teklif Sahibi: 125,50 TL");
+  ShowTheProduct("100", "125,50");
   ASSERT_EQ(Status(), "Fiyat limitine ulaşılmış!");
   PumpFor(300ms);
   EXPECT_TRUE(Received().empty());

@@ -180,7 +180,7 @@ TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
   Open(server, {});
   ClickButton();
   ASSERT_TRUE(WaitForEvent(server, "product", 3, 20s));
-  EXPECT_TRUE(PumpUntil([this] { return Status() == "1 saniye bekleniyor"; }, 5s));
+  EXPECT_TRUE(WaitForStatus("1 saniye bekleniyor", 5s));
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

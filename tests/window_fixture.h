@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@
 #include "tests/harness/event_pump.h"
 #include "tests/harness/scoped_environment.h"
 #include "tests/harness/temporary_folder.h"
+
+// The simulated marketplace's pages on WindowTest::kHost, as the fake browser
+// shows them.
+inline const std::string kLogin = "https://pazar.example/login.php";
+inline const std::string kLogout = "http://pazar.example/index.php?option=logout";
+inline const std::string kProduct = "https://pazar.example/urun.php?id=42";
+inline const std::string kPlaceBid = "form_place_bid";
+inline const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
 
 // The main window with a settings folder of its own and the error box's texts
 // collected; over a fake browser unless a test opens it over another.
@@ -53,7 +62,7 @@ class WindowTest : public testing::Test {
   }
 
   // The status line as the window opens: ready, and this build's version.
-  static std::string ReadyWithVersion() { return std::string(status::kReadyVersion) + GetVersionText(); }
+  static std::string ReadyWithVersion() { return "Hazır   ver:" + GetVersionText(); }
 
   std::string SettingsFile() const { return config_folder + "/Velmora.ini"; }
   void WriteSettingsFile(const std::string& bytes) const { std::ofstream(SettingsFile(), std::ios::binary) << bytes; }
