@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,9 +54,7 @@ TEST_F(AtomicFile, AFailedReplaceNamesTheFileAndLeavesNoTrace) {
 // limit's signal would otherwise end.
 TEST_F(AtomicFile, ASaveBeyondTheFileSizeLimitFailsWithAWriteError) {
   const std::string path = folder + "/Velmora.ini";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  ExpectChildSucceeds([&] {
     IgnoreFileSizeSignal();
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -66,13 +63,10 @@ TEST_F(AtomicFile, ASaveBeyondTheFileSizeLimitFailsWithAWriteError) {
     try {
       ReplaceFile(path, std::string(2 << 20, 'x'));
     } catch (const WriteError& e) {
-      _exit(e.what() == "Unable to write to " + path ? 0 : 2);
+      return e.what() == "Unable to write to " + path ? 0 : 2;
     }
-    _exit(1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return 1;
+  });
   EXPECT_TRUE(fs::is_empty(folder));
 }
 

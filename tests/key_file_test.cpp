@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,15 +42,10 @@ TEST_F(KeyFile, AKeyFileIsUsedOnlyWhenNobodyElseCanReadIt) {
 TEST_F(KeyFile, ANamedPipeInTheKeyFilesPlaceIsRefusedWithoutWaiting) {
   const std::string path = folder + "/Velmora.key";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  ExpectChildSucceeds([&] {
     alarm(10);
-    _exit(LoadKeyFile(path) ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return LoadKeyFile(path) ? 1 : 0;
+  });
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "app/settings/key_file.h"
 #include "app/settings/secret_service.h"
 #include "app/settings/settings_store.h"
+#include "tests/folder_fixture.h"
 #include "tests/harness/temporary_folder.h"
 
 extern char** environ;
@@ -166,9 +166,7 @@ TEST_F(Keyring, TheKeyLivesInTheSecretServiceAndAnotherProcessOpensThePassword) 
 
 TEST_F(Keyring, WithoutASecretServiceTheKeyFileIsUsed) {
   RunChild("--seal", "dosyada şifre", false);
-  struct stat info {};
-  ASSERT_EQ(stat(KeyFile().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(Mode(KeyFile()), 0600u);
 
   EXPECT_EQ(RunChild("--unseal", "", false), "dosyada şifre");
   // A key file made while no Secret Service ran still opens the password once one runs.

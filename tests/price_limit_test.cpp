@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bidding/price_limit.h"
@@ -41,36 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
         Judgement{" 0", kPage, PriceVerdict::LimitPassed}, Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
         Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
 
-TEST(JudgePrice, ReportsABadLimitBeforeABadPrice) {
-  EXPECT_THROW(
-      {
-        try {
-          (void)JudgePrice("1.000", "ksek Teklif Sahibi: 1.250,00 TL");
-        } catch (const ConversionError& e) {
-          EXPECT_STREQ(e.what(), "'1.000' is not a valid floating point value");
-          throw;
-        }
-      },
-      ConversionError);
+// The message JudgePrice fails with, or nothing when it does not fail.
+std::optional<std::string> JudgementError(std::string_view limit, std::string_view page) {
+  try {
+    (void)JudgePrice(limit, page);
+  } catch (const ConversionError& e) {
+    return e.what();
+  }
+  return std::nullopt;
 }
 
-TEST(JudgePrice, ReportsAnyPriceOnThePageThatIsNotANumber) {
-  try {
-    (void)JudgePrice("500", "ksek Teklif Sahibi: 5,00 TL ksek Teklif Sahibi: 1.250,00 TL");
-    FAIL() << "judged a page with a price that is not a number";
-  } catch (const ConversionError& e) {
-    EXPECT_STREQ(e.what(), "' 1.250,00' is not a valid floating point value");
-  }
-}
-
-TEST(JudgePrice, QuotesOnlyTheStartOfAHugePriceText) {
-  const std::string page = "ksek Teklif Sahibi: " + std::string(2'000'000, '9') + "x TL";
-  try {
-    (void)JudgePrice("500", page);
-    FAIL() << "judged a price that is not a number";
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(std::string(e.what()), "' " + std::string(59, '9') + "…' is not a valid floating point value");
-  }
+TEST(JudgePrice, NamesTheTextThatIsNotANumber) {
+  // A bad limit is reported before a bad price.
+  EXPECT_EQ(JudgementError("1.000", "ksek Teklif Sahibi: 1.250,00 TL"), "'1.000' is not a valid floating point value");
+  // Any price on the page, not only the first.
+  EXPECT_EQ(JudgementError("500", "ksek Teklif Sahibi: 5,00 TL ksek Teklif Sahibi: 1.250,00 TL"),
+            "' 1.250,00' is not a valid floating point value");
+  // Only the start of a huge price text is quoted.
+  EXPECT_EQ(JudgementError("500", "ksek Teklif Sahibi: " + std::string(2'000'000, '9') + "x TL"),
+            "' " + std::string(59, '9') + "…' is not a valid floating point value");
 }
 
 TEST(JudgePrice, RejectsPricesThatAreNotPlainNumbers) {

@@ -1,5 +1,4 @@
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "app/close_question.h"
 #include "app/settings/key_file.h"
 #include "app/settings/password_seal.h"
+#include "tests/folder_fixture.h"
 #include "tests/window_fixture.h"
 
 namespace {
@@ -75,9 +75,7 @@ TEST_F(Settings, WhatIsSavedComesBackAtTheNextStartWithThePasswordSealed) {
                         "Şifre=velmora-sealed:1:"))
       << saved;
   EXPECT_EQ(saved.find("gizli"), std::string::npos);
-  struct stat key {};
-  ASSERT_EQ(stat((config_folder + "/Velmora.key").c_str(), &key), 0);
-  EXPECT_EQ(key.st_mode & 0777, 0600u);
+  EXPECT_EQ(Mode(config_folder + "/Velmora.key"), 0600u);
 
   Open();
   EXPECT_EQ(Fields(), (Texts{"3", "https://pazar.example/urun.php?id=42", "150,75", "ayşe", "çok gizli"}));
