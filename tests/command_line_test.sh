@@ -4,29 +4,31 @@
 set -uo pipefail
 velmora=$1
 unset DISPLAY WAYLAND_DISPLAY
-failures=0
-check() {
+# shellcheck source=tests/harness/checks.sh
+. "$(dirname "$0")/harness/checks.sh"
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+# answers WHAT STATUS PATTERN STREAM ARGUMENTS...: the program run with ARGUMENTS
+# ends with STATUS and writes a line matching PATTERN on STREAM.
+answers() {
   local what=$1 expected_status=$2 pattern=$3 stream=$4
   shift 4
   local out err status
-  out=$(timeout 10 "$velmora" "$@" 2>/tmp/velmora-cli-err.$$)
+  out=$(timeout 10 "$velmora" "$@" 2>"$errors")
   status=$?
-  err=$(cat /tmp/velmora-cli-err.$$)
-  rm -f /tmp/velmora-cli-err.$$
+  err=$(cat "$errors")
   local text=$out
   [ "$stream" = stderr ] && text=$err
   if [ "$status" -ne "$expected_status" ] || ! grep -qE -- "$pattern" <<<"$text"; then
-    echo "FAIL $what: status $status, stdout '$out', stderr '$err'"
-    failures=$((failures + 1))
+    fail "$what: status $status, stdout '$out', stderr '$err'"
   else
-    echo "ok   $what"
+    ok "$what"
   fi
 }
-check "--version" 0 '^velmora [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' stdout --version
-check "--help" 0 '--version' stdout --help
-check "-h" 0 '--help' stdout -h
-check "unknown option" 2 'Unknown long option.*bogus' stderr --bogus
-check "an argument" 2 'Unexpected parameter' stderr https://example.com
-check "the toolkit's options pass" 0 '^velmora ' stdout --display :99 --g-fatal-warnings --class=V --version
-echo "$((6 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+answers "--version" 0 '^velmora [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' stdout --version
+answers "--help" 0 '--version' stdout --help
+answers "-h" 0 '--help' stdout -h
+answers "unknown option" 2 'Unknown long option.*bogus' stderr --bogus
+answers "an argument" 2 'Unexpected parameter' stderr https://example.com
+answers "the toolkit's options pass" 0 '^velmora ' stdout --display :99 --g-fatal-warnings --class=V --version
+summary

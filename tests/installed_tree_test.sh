@@ -8,14 +8,8 @@ set -uo pipefail
 build=$1 source=$2 version=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-failures=0 passed=0
-ok() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
-check() {  # check WHAT COMMAND...: passes when COMMAND succeeds
-  local what=$1 out
-  shift
-  if out=$("$@" 2>&1); then ok "$what"; else fail "$what: $out"; fi
-}
+# shellcheck source=tests/harness/checks.sh
+. "$(dirname "$0")/harness/checks.sh"
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL cmake --install"; exit 1; }
 usr=$root/usr
@@ -66,5 +60,4 @@ check "the metainfo launches the installed desktop entry" test "$(tag launchable
 screenshot=$(tag image | sed 's|^https://[^/]*/||')
 check "the metainfo's screenshot ($screenshot) is in the source tree" test -f "$source/$screenshot"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary

@@ -9,9 +9,8 @@
 set -uo pipefail
 deb=$(readlink -f "$1") version=$2 host=$3
 tools=$(dirname "$(readlink -f "$0")")/../tools
-failures=0 passed=0
-ok() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+# shellcheck source=tests/harness/checks.sh
+. "$(dirname "$0")/harness/checks.sh"
 # Recommends left out: what the package needs must be in its Depends.
 apt_get() { apt-get -q -o DPkg::Lock::Timeout=600 -o APT::Install-Recommends=false "$@"; }
 
@@ -63,5 +62,4 @@ fi
 # The download cache shared between runs keeps only what the archive still has.
 apt_get autoclean >/dev/null 2>&1
 
-echo "package: $passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary package
