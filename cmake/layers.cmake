@@ -9,8 +9,12 @@ function(velmora_library name)
   set_property(GLOBAL APPEND PROPERTY VELMORA_LAYERED_TARGETS ${name})
 endfunction()
 
-# A program whose includes are checked like a library's.
-function(velmora_checked_program name)
+# A program of ours, built into the top of the build tree, whose includes are
+# checked like a library's.
+function(velmora_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  target_compile_options(${name} PRIVATE ${VELMORA_WARNINGS})
   set_property(GLOBAL APPEND PROPERTY VELMORA_LAYERED_TARGETS ${name})
 endfunction()
 
