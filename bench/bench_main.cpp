@@ -5,7 +5,6 @@
 // --rtt the window reaches the marketplace through a latency proxy that adds MS
 // milliseconds of round trip, as a real network would.
 
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -15,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +31,8 @@
 #include "tests/harness/event_pump.h"
 #include "tests/harness/latency_proxy.h"
 #include "tests/harness/marketplace_server.h"
+#include "tests/harness/scoped_environment.h"
+#include "tests/harness/temporary_folder.h"
 
 namespace {
 
@@ -71,10 +71,6 @@ class BenchApp : public wxApp {
         rounds_ = std::stoul(argv[i].ToStdString());
       }
     }
-    char config[] = "/tmp/velmora-bench-XXXXXX";
-    config_folder_ = mkdtemp(config);
-    setenv("XDG_CONFIG_HOME", config_folder_.c_str(), 1);
-
     const auto before_simulator = Clock::now();
     server_ = std::make_unique<MarketplaceServer>(std::vector<std::string>{"--start-price", std::to_string(kStartPrice),
                                                                            "--increment", std::to_string(kIncrement)});
@@ -113,7 +109,6 @@ class BenchApp : public wxApp {
 
   int OnExit() override {
     server_.reset();
-    std::filesystem::remove_all(config_folder_);
     return wxApp::OnExit();
   }
 
@@ -185,35 +180,32 @@ class BenchApp : public wxApp {
     return span > 0 ? 100.0 * busy / span : 0;
   }
 
-  // New connections from the first product page of the rounds to the end, a round.
-  double ConnectionsPerRound(const std::vector<MarketplaceServer::Request>& requests, std::size_t bids) const {
-    if (!proxy_ || bids == 0) {
-      return 0;
-    }
-    const auto first_product =
-        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.event == "product"; });
-    if (first_product == requests.end()) {
-      return 0;
-    }
-    // The connection that carried the first product page was opened before it.
-    const auto connections = proxy_->Connections();
-    const auto counted = std::count_if(connections.begin(), connections.end(),
-                                       [&](double opened) { return opened > first_product->seconds; });
-    return static_cast<double>(counted) / static_cast<double>(bids);
-  }
-
-  // Requests for the style sheet (fetched or checked) from the first product page
-  // of the rounds to the end, a round.
-  static double StyleRequestsPerRound(const std::vector<MarketplaceServer::Request>& requests, std::size_t bids) {
+  // What the rounds did from the first product page on, a round: the new
+  // connections (the one that carried that page was opened before it) and the
+  // requests for the style sheet (fetched or checked).
+  struct PerRound {
+    double connections = 0;
+    double style_requests = 0;
+  };
+  PerRound CountPerRound(const std::vector<MarketplaceServer::Request>& requests, std::size_t bids) const {
     const auto first_product =
         std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.event == "product"; });
     if (bids == 0 || first_product == requests.end()) {
-      return 0;
+      return {};
     }
-    const auto counted = std::count_if(first_product, requests.end(), [](const auto& r) {
+    const auto per_round = [bids](std::ptrdiff_t count) {
+      return static_cast<double>(count) / static_cast<double>(bids);
+    };
+    PerRound counted;
+    if (proxy_) {
+      const auto connections = proxy_->Connections();
+      counted.connections = per_round(std::count_if(connections.begin(), connections.end(),
+                                                    [&](double opened) { return opened > first_product->seconds; }));
+    }
+    counted.style_requests = per_round(std::count_if(first_product, requests.end(), [](const auto& r) {
       return r.event == "style" || r.event == "style-unchanged";
-    });
-    return static_cast<double>(counted) / static_cast<double>(bids);
+    }));
+    return counted;
   }
 
   void Finish(bool completed) {
@@ -295,11 +287,12 @@ class BenchApp : public wxApp {
                 Percentile(to_finished, 0.5), Percentile(to_press, 0.5), Percentile(press, 0.5));
     std::printf("active round   median %.1f ms (product GET -> confirmation answered)\n",
                 Percentile(active_rounds, 0.5));
-    const double connections = ConnectionsPerRound(requests, bids);
+    const PerRound per_round = CountPerRound(requests, bids);
+    const double connections = per_round.connections;
     if (proxy_) {
       std::printf("connections    %.1f new a round (round trip %.0f ms)\n", connections, round_trip_ms_);
     }
-    const double style_requests = StyleRequestsPerRound(requests, bids);
+    const double style_requests = per_round.style_requests;
     std::printf("style sheet    %.1f requests a round (fetched or checked again)\n", style_requests);
     std::printf("memory         peak %.1f MiB PSS, %.1f MiB at the end, %zu processes\n", MiB(peak_pss_),
                 MiB(final_pss), tree_.size());
@@ -335,7 +328,9 @@ class BenchApp : public wxApp {
   std::size_t rounds_ = 20;
   double round_trip_ms_ = 0;
   std::unique_ptr<LatencyProxy> proxy_;
-  std::string config_folder_;
+  TemporaryFolder config_;
+  // The user's own settings file is not touched.
+  ScopedEnvironment config_home_{"XDG_CONFIG_HOME", config_.Path()};
   std::unique_ptr<MarketplaceServer> server_;
   Clock::duration simulator_startup_{};
   TForm1* form_ = nullptr;

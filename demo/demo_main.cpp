@@ -51,7 +51,7 @@ class DemoApp : public wxApp {
       options.push_back(argv[i].utf8_string());
     }
     server_ = std::make_unique<MarketplaceServer>(options);
-    ReplaceFile(config_.Path() + "/Velmora.ini", DemoSettings(server_->Host()));
+    ReplaceFile(GetSettingsFileName(), DemoSettings(server_->Host()));
     std::cout << "Simulated marketplace on https://" << server_->Host()
               << " (demo / demo-şifre); its requests: " << server_->LogFile() << "\n"
               << "Press \"Başlat\" in the window: it logs in, bids, confirms, waits 2 seconds and reloads;\n"

@@ -105,6 +105,8 @@ PAGE = """<!DOCTYPE html>
 
 STYLE = b"body { font-family: sans-serif; margin: 1em 2em; } #ust, #alt { color: #555; } .hata { color: #b00; }\n"
 STYLE_TAG = '"site-1"'
+# As a real site's style sheet: fresh for an hour, then checked by its tag.
+STYLE_HEADERS = [("ETag", STYLE_TAG), ("Cache-Control", "max-age=3600")]
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -185,16 +187,15 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.market.log(method, self.path, self.tls, session, "product-served")
         elif route == ("GET", "/site.css"):
-            # As a real site's style sheet: fresh for an hour, then checked by its tag.
             if self.headers.get("If-None-Match") == STYLE_TAG:
                 self.market.log(method, self.path, self.tls, session, "style-unchanged")
                 self.send_response(304)
-                self.send_header("ETag", STYLE_TAG)
-                self.send_header("Cache-Control", "max-age=3600")
+                for name, value in STYLE_HEADERS:
+                    self.send_header(name, value)
                 self.end_headers()
             else:
                 self.market.log(method, self.path, self.tls, session, "style")
-                self.send_bytes("text/css", STYLE, headers=[("ETag", STYLE_TAG), ("Cache-Control", "max-age=3600")])
+                self.send_bytes("text/css", STYLE, headers=STYLE_HEADERS)
         elif route == ("GET", "/cerceve.php"):
             self.market.log(method, self.path, self.tls, session)
             self.send_page("Ürün", f'<iframe id="urun" src="/urun.php?id={PRODUCT_ID}" width="700" height="400"></iframe>')
