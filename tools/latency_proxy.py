@@ -14,41 +14,33 @@ import sys
 import time
 
 
-class Link:
-    """One direction of one connection: bytes leave RTT/2 after they arrived, in order."""
+async def pipe(reader, writer, delay, ready):
+    """One direction of one connection: bytes leave `delay` seconds after they arrived, in order."""
+    queue = asyncio.Queue()
 
-    def __init__(self, reader, writer, delay, ready):
-        self.reader = reader
-        self.writer = writer
-        self.delay = delay
-        self.ready = ready
+    async def send():
+        while True:
+            due, data = await queue.get()
+            await asyncio.sleep(max(0.0, due - time.monotonic()))
+            if data is None:
+                break
+            writer.write(data)
+            await writer.drain()
+        if writer.can_write_eof():
+            writer.write_eof()
 
-    async def run(self):
-        queue = asyncio.Queue()
-
-        async def send():
-            while True:
-                due, data = await queue.get()
-                await asyncio.sleep(max(0.0, due - time.monotonic()))
-                if data is None:
-                    break
-                self.writer.write(data)
-                await self.writer.drain()
-            if self.writer.can_write_eof():
-                self.writer.write_eof()
-
-        sender = asyncio.create_task(send())
-        await self.ready.wait()
-        try:
-            while data := await self.reader.read(65536):
-                await queue.put((time.monotonic() + self.delay, data))
-        except ConnectionError:
-            pass
-        await queue.put((time.monotonic() + self.delay, None))
-        try:
-            await sender
-        except ConnectionError:
-            pass
+    sender = asyncio.create_task(send())
+    await ready.wait()
+    try:
+        while data := await reader.read(65536):
+            await queue.put((time.monotonic() + delay, data))
+    except ConnectionError:
+        pass
+    await queue.put((time.monotonic() + delay, None))
+    try:
+        await sender
+    except ConnectionError:
+        pass
 
 
 async def serve(args):
@@ -56,12 +48,6 @@ async def serve(args):
     log = open(args.log, "a", encoding="utf-8") if args.log else None
 
     async def handle(client_reader, client_writer):
-        try:
-            await forward(client_reader, client_writer)
-        except (ConnectionError, asyncio.CancelledError):
-            pass
-
-    async def forward(client_reader, client_writer):
         if log:
             log.write(f"{time.monotonic():.6f}\tconnect\n")
             log.flush()
@@ -73,8 +59,11 @@ async def serve(args):
         # Nothing passes until the handshake's round trip is over.
         ready = asyncio.Event()
         asyncio.get_running_loop().call_later(2 * half, ready.set)
-        await asyncio.gather(Link(client_reader, server_writer, half, ready).run(),
-                             Link(server_reader, client_writer, half, ready).run())
+        try:
+            await asyncio.gather(pipe(client_reader, server_writer, half, ready),
+                                 pipe(server_reader, client_writer, half, ready))
+        except (ConnectionError, asyncio.CancelledError):
+            pass
         client_writer.close()
         server_writer.close()
 

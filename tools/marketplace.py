@@ -17,6 +17,7 @@ import argparse
 import html
 import os
 import secrets
+import shutil
 import socket
 import ssl
 import subprocess
@@ -30,15 +31,12 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 PRODUCT_ID = "42"
 
 
-def make_certificate(folder):
-    cert = os.path.join(folder, "cert.pem")
-    key = os.path.join(folder, "key.pem")
+def make_certificate(cert, key):
     subprocess.run(
         ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
          "-keyout", key, "-out", cert, "-subj", "/CN=localhost",
          "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"],
         check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return cert, key
 
 
 class Market:
@@ -379,9 +377,12 @@ def main():
                         help="the login form posts over http, to 127.0.0.1, or to the next port")
     args = parser.parse_args()
 
+    # Without --cert, the certificate lives in a folder of its own, gone with the process.
     folder = tempfile.mkdtemp(prefix="marketplace-")
-    if not args.cert:
-        args.cert, args.key = make_certificate(folder)
+    args.cert = args.cert or os.path.join(folder, "cert.pem")
+    args.key = args.key or os.path.join(folder, "key.pem")
+    if not os.path.exists(args.cert):
+        make_certificate(args.cert, args.key)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(args.cert, args.key)
 
@@ -389,16 +390,18 @@ def main():
     server = Server(("127.0.0.1", args.port), market, context)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     print(f"READY port={server.server_address[1]} cert={args.cert}", flush=True)
-    threading.Thread(target=watch_parent, daemon=True).start()
+    threading.Thread(target=watch_parent, args=(folder,), daemon=True).start()
     sys.stdin.read()
     server.shutdown()
+    shutil.rmtree(folder, ignore_errors=True)
 
 
-def watch_parent():
+def watch_parent(folder):
     """Ends the process when whoever started it is gone, even if standard input stays open."""
     parent = os.getppid()
     while os.getppid() == parent:
         time.sleep(0.5)
+    shutil.rmtree(folder, ignore_errors=True)
     os._exit(0)
 
 
