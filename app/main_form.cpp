@@ -63,7 +63,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   for (const StoredFieldInfo& info : kStoredFields) {
     FieldOf(info.field)->Bind(wxEVT_TEXT, [this, field = info.field](wxCommandEvent&) {
       unread_fields_.Remove(field);
-      if (field == StoredField::Wait || field == StoredField::Limit) {
+      if (AppliesTheWait(field)) {
         events_.Post([this] { TxBekleChange(); });
       }
     });

@@ -98,7 +98,11 @@ class TForm1 : public wxFrame {
   // Says on the status line why the password field is empty.
   void ShowPasswordNotUnsealed(UnsealFailure failure);
   // Puts a loaded text into a field, running its change handler as typing would.
-  void SetLoadedText(wxTextCtrl* field, const std::string& text);
+  void SetLoadedText(StoredField field, const std::string& text);
+  // The wait and limit fields' changes apply the wait to the timer (TxBekleChange).
+  [[nodiscard]] static bool AppliesTheWait(StoredField field) {
+    return field == StoredField::Wait || field == StoredField::Limit;
+  }
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
   void PlaceTopRow();
   void FitLabelsBeforeTheirFields();

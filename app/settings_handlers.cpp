@@ -27,13 +27,13 @@ wxTextCtrl* TForm1::FieldOf(StoredField field) const {
   return nullptr;
 }
 
-void TForm1::SetLoadedText(wxTextCtrl* field, const std::string& text) {
+void TForm1::SetLoadedText(StoredField field, const std::string& text) {
   const wxString value = wxString::FromUTF8(text);
-  if (field->GetValue() == value) {
+  if (FieldOf(field)->GetValue() == value) {
     return;
   }
-  field->ChangeValue(value);
-  if (field == TxBekle || field == TxLimit) {
+  FieldOf(field)->ChangeValue(value);
+  if (AppliesTheWait(field)) {
     TxBekleChange();
   }
 }
@@ -48,7 +48,7 @@ void TForm1::LoadSettings() {
     } else {
       unread_fields_.Remove(info.field);
     }
-    SetLoadedText(FieldOf(info.field), stored[info.field]);
+    SetLoadedText(info.field, stored[info.field]);
   }
   // Unlike typing, the load applies a wait of 0 or less too.
   Timer1.SetInterval(IntervalFromSeconds(ParseInteger(FieldText(TxBekle))));

@@ -25,6 +25,16 @@ inline constexpr std::array<StoredFieldInfo, 5> kStoredFields = {{
     {StoredField::Password, "Şifre", ""},
 }};
 
+// The table is indexed by the field, here and by the settings store.
+static_assert([] {
+  for (std::size_t i = 0; i < kStoredFields.size(); ++i) {
+    if (static_cast<std::size_t>(kStoredFields[i].field) != i) {
+      return false;
+    }
+  }
+  return true;
+}());
+
 [[nodiscard]] constexpr const StoredFieldInfo& InfoOf(StoredField field) {
   return kStoredFields[static_cast<std::size_t>(field)];
 }
