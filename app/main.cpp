@@ -8,10 +8,7 @@
 
 class VelmoraApp : public wxApp {
  public:
-  bool OnInit() override {
-    OpenMainWindow(std::string(MarketplaceHost), MakeWebViewBrowser);
-    return true;
-  }
+  bool OnInit() override { return OpenMainWindow(std::string(MarketplaceHost), MakeWebViewBrowser) != nullptr; }
 };
 
 wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);

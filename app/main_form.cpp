@@ -16,6 +16,7 @@
 #include "app/version.h"
 #include "bidding/status_texts.h"
 #include "core/error_text.h"
+#include "core/markup_escape.h"
 
 namespace {
 
@@ -182,7 +183,8 @@ void TForm1::NotifyWhenAway(std::string_view message) {
   if (IsActive()) {
     return;
   }
-  notification_ = std::make_unique<wxNotificationMessage>(GetTitle(), Utf8(message), this);
+  // Notification services may read a body as markup; a page's text is no markup of ours.
+  notification_ = std::make_unique<wxNotificationMessage>(GetTitle(), Utf8(EscapeMarkup(message)), this);
   notification_->Show();
 }
 

@@ -3,6 +3,8 @@
 
 #include <wx/textctrl.h>
 
+#include <exception>
+
 #include "app/close_question.h"
 #include "app/main_form.h"
 #include "app/settings/config_paths.h"
@@ -41,14 +43,26 @@ void TForm1::SetLoadedText(StoredField field, const std::string& text) {
 void TForm1::LoadSettings() {
   StoredTexts stored;
   const std::optional<UnsealFailure> password_failure = ReadStoredFields(GetSettingsFileName(), stored);
-  // One field after the other: an error in the change handler ends the load there.
+  // One field after the other. A value the change handler refuses is reported once
+  // every field has its text: a bad wait must not leave the limit field at "0",
+  // which would let the cycle bid without a limit.
+  std::exception_ptr refused;
   for (const StoredFieldInfo& info : kStoredFields) {
     if (info.field == StoredField::Password && password_failure) {
       ShowPasswordNotUnsealed(*password_failure);
     } else {
       unread_fields_.Remove(info.field);
     }
-    SetLoadedText(info.field, stored[info.field]);
+    try {
+      SetLoadedText(info.field, stored[info.field]);
+    } catch (...) {
+      if (!refused) {
+        refused = std::current_exception();
+      }
+    }
+  }
+  if (refused) {
+    std::rethrow_exception(refused);
   }
   // Unlike typing, the load applies a wait of 0 or less too.
   Timer1.SetInterval(IntervalFromSeconds(ParseInteger(FieldText(TxBekle))));

@@ -89,6 +89,9 @@ class BenchApp : public wxApp {
       timing_ = timing.get();
       return BrowserView{std::move(timing), real.control};
     });
+    if (!form_) {
+      return false;
+    }
     form_->TxAdres->ChangeValue("https://" + host + "/urun.php?id=42");
     form_->TxUser->ChangeValue("demo");
     form_->TxPass->ChangeValue(wxString::FromUTF8("demo-şifre"));

@@ -56,14 +56,16 @@ class TimingPort final : public BrowserPort {
   }
   std::string LocationURL() override { return inner_->LocationURL(); }
   void SetElementValue(std::string_view id, const std::string& value) override { inner_->SetElementValue(id, value); }
-  void SubmitElement(std::string_view id) override { inner_->SubmitElement(id); }
+  bool SubmitFormTo(std::string_view id, std::string_view destination) override {
+    return inner_->SubmitFormTo(id, destination);
+  }
   void ClickElement(std::string_view id) override {
     const auto started = Clock::now();
     inner_->ClickElement(id);
     presses_.push_back({started, Clock::now()});
   }
   std::optional<std::string> FormActionURL(std::string_view id) override { return inner_->FormActionURL(id); }
-  std::optional<std::string> RootOuterText() override { return inner_->RootOuterText(); }
+  std::optional<PageText> ReadPageText() override { return inner_->ReadPageText(); }
 
  private:
   std::unique_ptr<BrowserPort> inner_;

@@ -67,7 +67,12 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
   }
   FillLoginField(element::kUserName, FieldText(TxUser));
   FillLoginField(element::kPassword, FieldText(TxPass));
-  browser_->SubmitElement(element::kLoginForm);
+  // The page's scripts may move the form while it is being filled in: the target
+  // is checked again in the very call that submits.
+  if (!browser_->SubmitFormTo(element::kLoginForm, LoginUrl(host_))) {
+    SetStatus(status::kLoginFormElsewhere);
+    return;
+  }
   Arm(Step::Adres);
   SetStatus(status::kLoggingIn);
 }

@@ -1,7 +1,6 @@
 #include "bidding/check_price_limit.h"
 
 #include "app/main_form.h"
-#include "bidding/page_text.h"
 #include "bidding/price_limit.h"
 #include "bidding/status_texts.h"
 
@@ -14,11 +13,11 @@ PageCheck CheckPage(TForm1& form) {
   if (limit == kNoLimit) {
     return PageCheck::WithinLimit;
   }
-  const auto text = form.Browser().RootOuterText();
+  const auto text = form.Browser().ReadPageText();
   if (!text) {
     return PageCheck::NoPrice;
   }
-  switch (JudgePrice(limit, NarrowPageText(*text))) {
+  switch (JudgePrice(limit, text->shown, text->whole)) {
     case PriceVerdict::Bid:
       return PageCheck::WithinLimit;
     case PriceVerdict::NoPrice:

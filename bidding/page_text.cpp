@@ -4,6 +4,45 @@
 
 #include "core/utf8.h"
 
+namespace {
+
+// One letter case for the markers' letters. Upper-casing a Turkish page turns "i"
+// into "İ", lower-casing turns "I" into "ı": both are the marker's i.
+char32_t FoldForMarker(char32_t code) {
+  if (code >= 'a' && code <= 'z') {
+    return code - ('a' - 'A');
+  }
+  if (code == U'\u0130' || code == U'\u0131') {
+    return 'I';
+  }
+  return code;
+}
+
+// Where the text's next `marker` (ASCII) begins and ends, at or after `from`.
+struct Occurrence {
+  std::size_t begin;
+  std::size_t end;
+};
+
+std::optional<Occurrence> FindMarker(std::string_view text, std::string_view marker, std::size_t from) {
+  for (std::size_t begin = from; begin < text.size(); ++begin) {
+    std::size_t at = begin;
+    std::size_t matched = 0;
+    while (matched < marker.size() && at < text.size() &&
+           FoldForMarker(DecodeUtf8Character(text, at)) == FoldForMarker(static_cast<char32_t>(marker[matched]))) {
+      ++matched;
+    }
+    if (matched == marker.size()) {
+      return Occurrence{begin, at};
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+}  // namespace
+
 std::string NarrowPageText(std::string_view utf8) {
   std::string narrowed;
   narrowed.reserve(utf8.size());
@@ -18,21 +57,33 @@ std::string NarrowPageText(std::string_view utf8) {
   return narrowed;
 }
 
+std::string CollapseWhitespace(std::string_view text) {
+  std::string collapsed;
+  collapsed.reserve(text.size());
+  for (const char c : text) {
+    if (!IsBlank(c)) {
+      collapsed += c;
+    } else if (collapsed.empty() || collapsed.back() != ' ') {
+      collapsed += ' ';
+    }
+  }
+  return collapsed;
+}
+
 std::vector<std::string_view> FindPriceTexts(std::string_view page_text) {
   std::vector<std::string_view> prices;
-  std::optional<std::size_t> currency;
-  for (std::size_t price = page_text.find(kPriceMarker); price != std::string_view::npos;
-       price = page_text.find(kPriceMarker, price + kPriceMarker.size())) {
+  std::optional<Occurrence> currency;
+  for (auto price = FindMarker(page_text, kPriceMarker, 0); price;
+       price = FindMarker(page_text, kPriceMarker, price->end)) {
     // Markers come in order, so the currency marker after one is never before the
     // one found for the marker before it: each part of the text is looked at once.
-    if (!currency || *currency < price) {
-      currency = page_text.find(kCurrencyMarker, price);
+    if (!currency || currency->begin < price->begin) {
+      currency = FindMarker(page_text, kCurrencyMarker, price->begin);
     }
-    if (*currency == std::string_view::npos) {
+    if (!currency) {
       break;
     }
-    const std::size_t start = price + kPriceMarker.size();
-    prices.push_back(page_text.substr(start, *currency - start));
+    prices.push_back(page_text.substr(price->end, currency->begin - price->end));
   }
   return prices;
 }

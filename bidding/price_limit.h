@@ -11,8 +11,15 @@ enum class PriceVerdict {
   LimitPassed,  // the highest bid is above the limit
 };
 
-// Judges the page text (already narrowed) against the limit text: a bid only when
-// every price the page shows (see FindPriceTexts) is within the limit. The limit is
-// converted first, then the prices in order, so a bad limit is reported first.
-// Throws ConversionError when a text is not a decimal number.
-[[nodiscard]] PriceVerdict JudgePrice(std::string_view limit_text, std::string_view page_text);
+// Judges a page against the limit text. `shown_text` is the page's text as it is
+// shown, `whole_text` every text of the page, shown or hidden (UTF-8 both).
+//
+// A bid only when the page shows a price and every price on it is within the limit:
+// the shown prices (see FindPriceTexts) and the hidden ones, since a seller's style
+// sheet may hide the real price box and show a price of its own. A shown price that
+// is not a decimal number is an error; a hidden one (a template's placeholder, a
+// script) is passed over. The limit is converted first, then the shown prices in
+// order, so a bad limit is reported first. Throws ConversionError when a text is
+// not a decimal number.
+[[nodiscard]] PriceVerdict JudgePrice(std::string_view limit_text, std::string_view shown_text,
+                                      std::string_view whole_text);

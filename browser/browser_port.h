@@ -39,16 +39,28 @@ class BrowserPort {
   // These throw PageError when there is no document, the page has no element with
   // that id, or the page fails the operation.
   virtual void SetElementValue(std::string_view id, const std::string& value) = 0;
-  virtual void SubmitElement(std::string_view id) = 0;
   virtual void ClickElement(std::string_view id) = 0;
+  // Submits the form with that id, but only when it would send to the origin
+  // (scheme, host and port) of `destination`: checked in the same call as the
+  // submission, so that the page cannot move the form's target in between. False,
+  // with nothing sent, when it would send elsewhere; also throws PageError when
+  // the element is not a form.
+  [[nodiscard]] virtual bool SubmitFormTo(std::string_view id, std::string_view destination) = 0;
 
   // Where the form with that id submits to (an absolute address), or nothing when
   // the page has no form with that id. Throws PageError when the page cannot be
   // read.
   [[nodiscard]] virtual std::optional<std::string> FormActionURL(std::string_view id) = 0;
 
-  // The text of the topmost element above the document's body, or nothing when
-  // there is no document or it has no body. Throws PageError when the page cannot
-  // be read.
-  [[nodiscard]] virtual std::optional<std::string> RootOuterText() = 0;
+  struct PageText {
+    // The outer text of the topmost element above the document's body: the page's
+    // text as it is shown, without what a style sheet hides and in the letter
+    // case it shows.
+    std::string shown;
+    // Every text of the document as its source has it, shown or hidden.
+    std::string whole;
+  };
+  // The page's text, or nothing when there is no document or it has no body.
+  // Throws PageError when the page cannot be read.
+  [[nodiscard]] virtual std::optional<PageText> ReadPageText() = 0;
 };

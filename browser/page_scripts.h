@@ -4,12 +4,12 @@
 #include <string_view>
 
 // The scripts the browser adapter runs on a page. Each evaluates to an object:
-// {ok: true, text: <string or null>} or {ok: false, error: <message>}.
+// {ok: true, text: <string or null>, ...} or {ok: false, error: <message>}.
 // Each first checks that the page is still on the origin of `expected_url`, the
 // address the caller saw, so that nothing (a password least of all) lands on a
 // page that replaced it in the meantime.
 
-enum class ElementAction { SetValue, Submit, Click };
+enum class ElementAction { SetValue, Click };
 
 // Runs `action` on the element with id `id`; `value` is used by SetValue only.
 [[nodiscard]] std::string ElementScript(std::string_view expected_url, std::string_view id, ElementAction action,
@@ -20,6 +20,13 @@ enum class ElementAction { SetValue, Submit, Click };
 // type itself, so that a field named "action" inside the form cannot stand in.
 [[nodiscard]] std::string FormActionScript(std::string_view expected_url, std::string_view id);
 
-// Reads the outer text of the topmost element above the body; text is null when
-// the document has no body.
-[[nodiscard]] std::string RootTextScript(std::string_view expected_url);
+// Submits the form with id `id` when it submits to the origin of `destination`,
+// read as FormActionScript reads it; text is "sent" then, "elsewhere" when it
+// would submit elsewhere (and nothing was sent).
+[[nodiscard]] std::string SubmitFormScript(std::string_view expected_url, std::string_view id,
+                                           std::string_view destination);
+
+// Reads the outer text of the topmost element above the body (text) and the text
+// content of the whole document (whole); text is null when the document has no
+// body.
+[[nodiscard]] std::string PageTextScript(std::string_view expected_url);

@@ -100,28 +100,52 @@ class WebViewPort final : public BrowserPort {
     (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
   }
 
-  void SubmitElement(std::string_view id) override {
-    (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Submit); });
-  }
-
   void ClickElement(std::string_view id) override {
     (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
   }
 
-  std::optional<std::string> FormActionURL(std::string_view id) override {
-    return RunOnDocument([&](const std::string& url) { return FormActionScript(url, id); });
+  bool SubmitFormTo(std::string_view id, std::string_view destination) override {
+    const Answer answer = RunOnDocument([&](const std::string& url) { return SubmitFormScript(url, id, destination); });
+    return answer.String("text") == "sent";
   }
 
-  std::optional<std::string> RootOuterText() override {
+  std::optional<std::string> FormActionURL(std::string_view id) override {
+    return RunOnDocument([&](const std::string& url) { return FormActionScript(url, id); }).String("text");
+  }
+
+  std::optional<PageText> ReadPageText() override {
     if (!navigated_) {
       return std::nullopt;
     }
-    return RunScript(RootTextScript(LocationURL()));
+    const Answer answer = RunScript(PageTextScript(LocationURL()));
+    auto shown = answer.String("text");
+    if (!shown) {
+      return std::nullopt;
+    }
+    return PageText{std::move(*shown), answer.String("whole").value_or("")};
   }
 
  private:
+  // What a page script answered when it succeeded.
+  class Answer {
+   public:
+    explicit Answer(GObjectPtr<JSCValue> value) : value_(std::move(value)) {}
+
+    // The answer's member `name` as a string, or nothing when it is null or missing.
+    [[nodiscard]] std::optional<std::string> String(const char* name) const {
+      GObjectPtr<JSCValue> member(jsc_value_object_get_property(value_.get(), name));
+      if (jsc_value_is_null(member.get()) || jsc_value_is_undefined(member.get())) {
+        return std::nullopt;
+      }
+      return TakeString(member.get());
+    }
+
+   private:
+    GObjectPtr<JSCValue> value_;
+  };
+
   template <typename MakeScript>
-  std::optional<std::string> RunOnDocument(MakeScript make_script) {
+  Answer RunOnDocument(MakeScript make_script) {
     if (!navigated_) {
       throw PageError("There is no page in the browser");
     }
@@ -131,7 +155,7 @@ class WebViewPort final : public BrowserPort {
   // Runs a page script and waits for its answer. The event loop turns meanwhile;
   // the main window holds back its own events until the step that called us ends.
   // Nothing of this object is used once the loop has turned.
-  std::optional<std::string> RunScript(const std::string& script) {
+  Answer RunScript(const std::string& script) {
     auto* call = new ScriptCall;
     bool timed_out = false;
     const guint timeout = g_timeout_add_seconds(kScriptTimeoutSeconds, &SetFlag, &timed_out);
@@ -152,15 +176,11 @@ class WebViewPort final : public BrowserPort {
       throw PageError(answer->error->message);
     }
     GObjectPtr<JSCValue> ok(jsc_value_object_get_property(answer->value.get(), "ok"));
-    const bool succeeded = jsc_value_to_boolean(ok.get());
-    GObjectPtr<JSCValue> text(jsc_value_object_get_property(answer->value.get(), succeeded ? "text" : "error"));
-    if (!succeeded) {
-      throw PageError(TakeString(text.get()));
+    Answer result(std::move(answer->value));
+    if (!jsc_value_to_boolean(ok.get())) {
+      throw PageError(result.String("error").value_or("The page failed the operation"));
     }
-    if (jsc_value_is_null(text.get()) || jsc_value_is_undefined(text.get())) {
-      return std::nullopt;
-    }
-    return TakeString(text.get());
+    return result;
   }
 
   // WebKit ends a failed load with a "finished" of its own and then shows an error

@@ -27,3 +27,9 @@ class WriteError : public std::runtime_error {
     return WriteError("Unable to write to " + path + (reason.empty() ? "" : ": " + reason));
   }
 };
+
+// Another window of the program already works with the same settings file.
+class AlreadyRunningError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

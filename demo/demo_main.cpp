@@ -59,8 +59,7 @@ class DemoApp : public wxApp {
               << "Press \"Durdur\" to stop it yourself." << std::endl;
 
     TrustCertificateForLocalhost(server_->CertificateFile());
-    OpenMainWindow(server_->Host(), MakeWebViewBrowser);
-    return true;
+    return OpenMainWindow(server_->Host(), MakeWebViewBrowser) != nullptr;
   }
 
  private:

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
   }
   try {
-    (void)JudgePrice("500,25", narrowed);
+    // The first half as shown, the whole input as the page's whole text.
+    (void)JudgePrice("500,25", page.substr(0, page.size() / 2), page);
   } catch (const ConversionError&) {
   }
   return 0;

@@ -101,6 +101,20 @@ TEST_F(BiddingCycle, NoCredentialGoesToAFormThatPostsElsewhere) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(BiddingCycle, NothingIsSubmittedWhenThePageMovesTheFormDuringTheFill) {
+  ClickButton();
+  TakeCalls();
+  // The look at the form finds the marketplace; while the user name is filled in,
+  // a script of the page's points the form at another site.
+  browser->during_next_operation = [this] {
+    browser->during_next_operation = [this] { browser->form_actions = {{"user_login_form", "https://evil.test/"}}; };
+  };
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi");
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
   ClickButton();
   browser->Complete(kLogin, kLoginForm);
@@ -112,12 +126,12 @@ TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
   EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
 
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
   EXPECT_EQ(form->ArmedStep(), Step::Onay);
   EXPECT_EQ(Status(), "Teklif yapılıyor");
 
   browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
   EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
   EXPECT_EQ(Status(), "Teklif onaylanıyor");
 
@@ -147,7 +161,7 @@ TEST_F(BiddingCycle, WithoutABidControlTheRoundShrinksToWaitAndReload) {
   StartAndLogIn();
   Put(form->TxBekle, " 7x");
   browser->Complete(kProduct, {}, kPriceText);
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
   EXPECT_EQ(form->ArmedStep(), Step::Teklif);
   EXPECT_TRUE(form->Timer1.IsEnabled());
   EXPECT_EQ(Status(), " 7x saniye bekleniyor");
@@ -162,7 +176,7 @@ TEST_F(BiddingCycle, PassingTheLimitStopsAndLogsOut) {
   Put(form->TxLimit, "125");
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
   EXPECT_EQ(Caption(), "Başlat");
   EXPECT_EQ(form->Button1Tag, 0);
@@ -192,7 +206,7 @@ TEST_F(BiddingCycle, APageWithoutAPriceOrWithoutADocumentLeavesTheCycleStanding)
        {std::optional<std::string>("Ürün bulunamadı"), std::optional<std::string>("ksek Teklif Sahibi: 125,50"),
         std::optional<std::string>()}) {
     browser->Complete(kProduct, {kPlaceBid}, text);
-    EXPECT_EQ(TakeCalls(), Calls{"RootOuterText"});
+    EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
     EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
     EXPECT_EQ(form->ArmedStep(), Step::Teklif);
     EXPECT_FALSE(form->Timer1.IsEnabled());
@@ -205,7 +219,7 @@ TEST_F(BiddingCycle, APriceThatIsNotANumberIsReportedAndNothingIsBid) {
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 1.250,00 TL");
   EXPECT_EQ(errors, std::vector<std::string>{"' 1.250,00' is not a valid floating point value."});
-  EXPECT_EQ(TakeCalls(), Calls{"RootOuterText"});
+  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
   EXPECT_EQ(form->ArmedStep(), Step::Teklif);
   EXPECT_FALSE(form->Timer1.IsEnabled());
 
@@ -231,7 +245,7 @@ TEST_F(BiddingCycle, TheConfirmationIsNeverPressedOnAPageAboveTheLimit) {
   TakeCalls();
   // Where the confirmation page should be, a product page with a higher price.
   browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 250,00 TL");
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
   EXPECT_EQ(form->ArmedStep(), Step::None);
 }
@@ -310,7 +324,7 @@ TEST_F(BiddingCycle, AnEndOfTheWaitQueuedBehindAStopNeverRuns) {
     form->Timer1.Elapse();
   };
   browser->Complete(kProduct, {}, kPriceText);
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_FALSE(form->Timer1.IsEnabled());
   EXPECT_EQ(Status(), "Hazır");
@@ -327,7 +341,7 @@ TEST_F(BiddingCycle, AnEndOfTheWaitDuringThePriceReadDoesNotStartTheCycleAgain) 
   // The price has passed the limit; the wait ends while the page is being read.
   browser->during_next_operation = [this] { form->Timer1.Elapse(); };
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
 
   browser->Complete(kLogout);
@@ -351,7 +365,7 @@ TEST_F(BiddingCycle, APageThatFinishedBeforeAStopIsNotHandledAfterIt) {
   // The product page belongs to the stopped run: the new run's login step waits
   // for the login page instead of trying to log in on it.
   EXPECT_EQ(TakeCalls(),
-            (Calls{"RootOuterText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout, "Navigate " + kLogin}));
+            (Calls{"ReadPageText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout, "Navigate " + kLogin}));
   EXPECT_EQ(form->ArmedStep(), Step::Login);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -366,7 +380,7 @@ TEST_F(BiddingCycle, OnlyTheLatestRunOfTheTimerCounts) {
     form->Timer1.SetEnabled(true);
   };
   browser->Complete(kProduct, {}, kPriceText);
-  EXPECT_EQ(TakeCalls(), (Calls{"RootOuterText", "Click " + kPlaceBid}));
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
   EXPECT_EQ(form->ArmedStep(), Step::Teklif);
 }
 

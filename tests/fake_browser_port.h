@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,7 +20,9 @@ class FakeBrowserPort final : public BrowserPort {
   std::set<std::string> elements;
   // Where each form submits to; a form not listed submits to the page's own address.
   std::map<std::string, std::string> form_actions;
+  // The page's text as shown, and what it holds besides that nobody sees.
   std::optional<std::string> root_text;
+  std::string hidden_text;
   // Runs inside the next page operation, as events do that arrive while a real
   // page is answering.
   std::function<void()> during_next_operation;
@@ -32,6 +35,7 @@ class FakeBrowserPort final : public BrowserPort {
     form_actions.clear();
     elements = std::move(ids);
     root_text = std::move(text);
+    hidden_text.clear();
     Announce(url);
   }
 
@@ -51,7 +55,12 @@ class FakeBrowserPort final : public BrowserPort {
   void SetElementValue(std::string_view id, const std::string& value) override {
     Operate("SetValue " + std::string(id) + "=" + value, id);
   }
-  void SubmitElement(std::string_view id) override { Operate("Submit " + std::string(id), id); }
+  // Sends only when the form's origin is the destination's, as it is once the call
+  // has run (during_next_operation may move the form).
+  bool SubmitFormTo(std::string_view id, std::string_view destination) override {
+    Operate("Submit " + std::string(id), id);
+    return Origin(ActionOf(std::string(id))) == Origin(destination);
+  }
   void ClickElement(std::string_view id) override { Operate("Click " + std::string(id), id); }
 
   std::optional<std::string> FormActionURL(std::string_view id) override {
@@ -60,14 +69,16 @@ class FakeBrowserPort final : public BrowserPort {
     if (!elements.contains(form)) {
       return std::nullopt;
     }
-    const auto action = form_actions.find(form);
-    return action != form_actions.end() ? action->second : location;
+    return ActionOf(form);
   }
 
-  std::optional<std::string> RootOuterText() override {
-    Record("RootOuterText");
+  std::optional<PageText> ReadPageText() override {
+    Record("ReadPageText");
     RunInterleaved();
-    return root_text;
+    if (!root_text) {
+      return std::nullopt;
+    }
+    return PageText{*root_text, *root_text + " " + hidden_text};
   }
 
  private:
@@ -84,6 +95,22 @@ class FakeBrowserPort final : public BrowserPort {
     if (!elements.contains(std::string(id))) {
       throw PageError("No element with id \"" + std::string(id) + "\" on the page");
     }
+  }
+
+  std::string ActionOf(const std::string& form) const {
+    const auto action = form_actions.find(form);
+    return action != form_actions.end() ? action->second : location;
+  }
+
+  // "scheme://host:port" of an absolute address, in lower case.
+  static std::string Origin(std::string_view url) {
+    const std::size_t authority = url.find("://");
+    std::string origin(
+        url.substr(0, url.find_first_of("/?#", authority == std::string_view::npos ? 0 : authority + 3)));
+    for (char& c : origin) {
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return origin;
   }
 
   void RunInterleaved() {

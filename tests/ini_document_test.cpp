@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                              "c\xFD=\xDE"
                              "ahin\n",
                              "Velmora", "Kullanıcı", "Şahin"},
+                    // A key of ours in UTF-8 is ours, whatever bytes its value has (a
+                    // Windows editor's "ş" as code page 1254).
+                    ReadCase{"[Velmora]\nŞifre=Gizli-1234\xFE\n", "Velmora", "Şifre", "Gizli-1234ş"},
+                    ReadCase{"[Velmora]\r\nKullanıcı=\xDE"
+                             "ahin\r\n",
+                             "Velmora", "Kullanıcı", "Şahin"},
                     // Half a UTF-16 character at the end is no part of the value.
                     ReadCase{"\xFF\xFE[\0V\0]\0\n\0a\0=\0b\0\x41"s, "V", "a", "b"}));
 
@@ -119,6 +125,11 @@ TEST(IniDocument, WritesBackInTheEncodingItRead) {
   IniDocument document = IniDocument::Parse(utf16);
   document.Write("V", "b", "ğ");
   EXPECT_EQ(document.Serialize(), std::string("\xFF\xFE[\0V\0]\0\n\0a\0=\0\xFC\0\n\0b\0=\0\x1F\x01\n\0", 26));
+
+  // A UTF-8 key whose value is code page 1254 is that key's line, and is replaced.
+  IniDocument mixed = IniDocument::Parse("[Velmora]\nŞifre=Gizli\xFE\n");
+  mixed.Write("Velmora", "Şifre", "mühürlü");
+  EXPECT_EQ(mixed.Serialize(), "[Velmora]\nŞifre=mühürlü\n");
 
   // Lines of code page 1254 keep their bytes; the lines written are UTF-8.
   IniDocument cp1254 = IniDocument::Parse("[V]\na=\xFC\n");

@@ -62,6 +62,13 @@ TEST_F(Notifications, AnErrorBoxIsToldWhileTheUserIsElsewhere) {
   EXPECT_EQ(Received()[0].body, errors[0]);
 }
 
+TEST_F(Notifications, APagesTextReachesTheBodyAsPlainText) {
+  ShowTheProduct("100", "<b>1.250</b>");
+  ASSERT_EQ(errors, std::vector<std::string>{"' <b>1.250</b>' is not a valid floating point value."});
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received()[0].body, "' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point value.");
+}
+
 TEST_F(Notifications, NothingIsToldOfAnOrdinaryRound) {
   ShowTheProduct("200", "125,50");
   browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});

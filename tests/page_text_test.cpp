@@ -49,6 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceCase{"ksek Teklif Sahibi: TL", {""}}, PriceCase{"ksek Teklif Sahibi:  TL", {" "}},
                     PriceCase{"ksek Teklif Sahibi: 1.250,00 TL", {" 1.250,00"}},
                     PriceCase{"ksek Teklif Sahibi: 125,50 TRY", {}}, PriceCase{"Fiyat 5 TL, ksek Teklif Sahibi: 9", {}},
-                    PriceCase{"Y?ksek teklif sahibi: 125,50 TL", {}}, PriceCase{"", {}}));
+                    // A style sheet may show the label in another letter case; on a
+                    // Turkish page upper case dots the i, lower case drops the dot.
+                    PriceCase{"Y?ksek teklif sahibi: 125,50 tl", {" 125,50"}},
+                    PriceCase{"YÜKSEK TEKLİF SAHİBİ: 125,50 TL", {" 125,50"}},
+                    PriceCase{"yüksek teklıf sahıbı: 125,50 tl", {" 125,50"}},
+                    PriceCase{"ksek Teklif Sahibi: 1 T L", {}}, PriceCase{"", {}}));
+
+TEST(CollapseWhitespace, MakesEachRunOfBlanksOneSpace) {
+  EXPECT_EQ(CollapseWhitespace("Sahibi:\n   125,50\t\r\n TL"), "Sahibi: 125,50 TL");
+  EXPECT_EQ(CollapseWhitespace("  a  "), " a ");
+  // A no-break space is not a blank of the source.
+  EXPECT_EQ(CollapseWhitespace("a\xC2\xA0 b"), "a\xC2\xA0 b");
+}
 
 }  // namespace

@@ -137,25 +137,6 @@ TEST_F(Settings, AStoredPasswordThatCannotBeUnsealedIsKeptAndTheStatusSaysWhy) {
   EXPECT_EQ(Status(), ReadyWithVersion());
 }
 
-TEST_F(Settings, ALoadEndedEarlyKeepsTheKeysItDidNotReach) {
-  const std::string file = "[Velmora]\nBekle=abc\n  ürün = \"https://x\" \nLimit=5\nKullanıcı=ali\nŞifre=düz\n";
-  OpenWith(file);
-  ASSERT_EQ(errors, Texts{"'abc' is not a valid integer value."});
-  // Put, not typed: only typing makes a field's text the one to save.
-  Put(form->TxUser, "veli");
-  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
-  EXPECT_EQ(ReadSettingsFile(), file);
-
-  OpenWith(file);
-  Type(form->TxAdres, "https://y");
-  Type(form->TxPass, "yeni");
-  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
-  const std::string saved = ReadSettingsFile();
-  EXPECT_TRUE(
-      saved.starts_with("[Velmora]\nBekle=abc\nÜrün=https://y\nLimit=5\nKullanıcı=ali\nŞifre=velmora-sealed:1:"))
-      << saved;
-}
-
 TEST_F(Settings, APasswordTooLongToBeStoredSealedIsRefusedNotCut) {
   const std::string old_file = "[Velmora]\nBekle=2\n";
   OpenWith(old_file);
@@ -172,6 +153,18 @@ TEST_F(Settings, APasswordTooLongToBeStoredSealedIsRefusedNotCut) {
   EXPECT_EQ(Text(form->TxPass), std::string(1481, 'p'));
 }
 
+TEST_F(Settings, AStrayByteInThePasswordsValueKeepsItThePassword) {
+  // A Windows editor wrote the "ş" of an otherwise UTF-8 file in its code page.
+  OpenWith("[Velmora]\nKullanıcı=ayşe\nŞifre=Gizli-1234\xFE\n");
+  EXPECT_EQ(Text(form->TxPass), "Gizli-1234ş");
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  const std::string saved = ReadSettingsFile();
+  EXPECT_TRUE(saved.starts_with("[Velmora]\nKullanıcı=ayşe\nŞifre=velmora-sealed:1:")) << saved;
+  EXPECT_EQ(saved.find("Gizli"), std::string::npos) << saved;
+  Open();
+  EXPECT_EQ(Text(form->TxPass), "Gizli-1234ş");
+}
+
 TEST_F(Settings, AStrayByteInACommentLeavesTheOtherLinesUtf8) {
   OpenWith("; eski \xFC\n[Velmora]\nÜrün=https://x\nKullanıcı=ayşe\nŞifre=düz şifre\n");
   EXPECT_EQ(Fields(), (Texts{"10", "https://x", "0", "ayşe", "düz şifre"}));
@@ -182,12 +175,20 @@ TEST_F(Settings, AStrayByteInACommentLeavesTheOtherLinesUtf8) {
   EXPECT_EQ(saved.find("düz"), std::string::npos);
 }
 
-TEST_F(Settings, AStoredWaitThatIsNotANumberEndsTheLoad) {
-  OpenWith("[Velmora]\nBekle=abc\nÜrün=https://x\nLimit=5\nKullanıcı=ali\n");
+TEST_F(Settings, AStoredWaitThatIsNotANumberIsReportedAndTheOtherFieldsStillLoad) {
+  // Had the load stopped at the wait, the limit field would say "0": no limit.
+  OpenWith("[Velmora]\nBekle=abc\n  ürün = \"https://x\" \nLimit=5\nKullanıcı=ali\nŞifre=düz\n");
   EXPECT_EQ(errors, Texts{"'abc' is not a valid integer value."});
-  EXPECT_EQ(Fields(), (Texts{"abc", "http://", "0", "", ""}));
+  EXPECT_EQ(Fields(), (Texts{"abc", "https://x", "5", "ali", "düz"}));
   EXPECT_EQ(form->Timer1.Interval(), 5000u);
   EXPECT_EQ(Status(), ReadyWithVersion());
+
+  // Saved as loaded, nothing lost.
+  ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
+  const std::string saved = ReadSettingsFile();
+  EXPECT_TRUE(
+      saved.starts_with("[Velmora]\nBekle=abc\nÜrün=https://x\nLimit=5\nKullanıcı=ali\nŞifre=velmora-sealed:1:"))
+      << saved;
 }
 
 TEST_F(Settings, AnEmptyStoredWaitLoadsTheRestThenFails) {

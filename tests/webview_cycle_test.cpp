@@ -104,7 +104,7 @@ TEST_F(WebViewCycle, TabGoesThroughThePageAndOnToTheNextControl) {
   EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->Panel2);
 
   // The key reached the page's field.
-  form->Browser().SubmitElement("yanki");
+  EXPECT_TRUE(form->Browser().SubmitFormTo("yanki", page));
   ASSERT_TRUE(WaitForEvent(server, "echo", 1, 10s));
   EXPECT_EQ(server.RequestsWithEvent("echo").front().user, "k");
 }
@@ -241,8 +241,27 @@ TEST_F(WebViewCycle, APriceMarkerInTheTitleCannotMakeItBidPastTheLimit) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A style sheet in the seller's description hides the real price box, makes it
+// invisible, or shows it in lower case, and the description claims 5,00 TL; the
+// real highest bid, 125,50, is above the limit.
+TEST_F(WebViewCycle, AHiddenOrReCasedPriceBoxCannotMakeItBidPastTheLimit) {
+  for (const char* hidden : {"display", "visibility", "lowercase"}) {
+    MarketplaceServer server({"--hidden-price", hidden});
+    Open(server, {.limit = "125"});
+    ClickButton();
+    EXPECT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << hidden << ": " << Status();
+    EXPECT_TRUE(WaitForEvent(server, "logout", 1, 10s)) << hidden;
+    EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << hidden;
+    form->Destroy();
+    form = nullptr;
+    PumpFor(20ms);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(WebViewCycle, CredentialsGoNowhereButToTheMarketplaceOverHttps) {
-  for (const char* elsewhere : {"http", "host", "port"}) {
+  // "moves": a script of the page's points the form elsewhere while it is filled in.
+  for (const char* elsewhere : {"http", "host", "port", "moves"}) {
     MarketplaceServer server({"--login-action", elsewhere});
     Open(server, {});
     ClickButton();

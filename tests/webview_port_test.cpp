@@ -49,7 +49,7 @@ class WebViewPortTest : public testing::Test {
     Load(Url(path));
     port->SetElementValue("x", "bir kez");
     const std::size_t before = completed.size();
-    port->SubmitElement("yanki");
+    EXPECT_TRUE(port->SubmitFormTo("yanki", Url("/")));
     EXPECT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << "the answer did not come";
     port->Refresh();
     EXPECT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s)) << "the reload did not come";
@@ -71,7 +71,7 @@ TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavig
   PumpFor(500ms);
   EXPECT_TRUE(completed.empty());
   EXPECT_EQ(port->LocationURL(), "");
-  EXPECT_EQ(port->RootOuterText(), std::nullopt);
+  EXPECT_FALSE(port->ReadPageText().has_value());
   EXPECT_THROW(port->ClickElement("x"), PageError);
 
   Load(Url("/login.php"));
@@ -85,18 +85,33 @@ TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavig
   EXPECT_EQ(completed.size(), 2u);
 }
 
-TEST_F(WebViewPortTest, ReadsThePageText) {
-  Load(Url("/urun.php?id=42"));
-  const auto text = port->RootOuterText();
+TEST_F(WebViewPortTest, ReadsThePageTextAsShownAndWhole) {
+  MarketplaceServer seller({"--hidden-price", "display"});
+  TrustCertificateForLocalhost(seller.CertificateFile());
+  Load("https://" + seller.Host() + "/urun.php?id=42");
+  const auto text = port->ReadPageText();
   ASSERT_TRUE(text.has_value());
-  EXPECT_NE(text->find("En Yüksek Teklif Sahibi: 125,50 TL"), std::string::npos) << *text;
+  EXPECT_NE(text->shown.find("En Yüksek Teklif Sahibi: 5,00 TL"), std::string::npos) << text->shown;
+  EXPECT_EQ(text->shown.find("125,50"), std::string::npos) << text->shown;
+  EXPECT_NE(text->whole.find("En Yüksek Teklif Sahibi: 125,50 TL"), std::string::npos) << text->whole;
+  EXPECT_NE(text->whole.find("En Yüksek Teklif Sahibi: 5,00 TL"), std::string::npos) << text->whole;
+}
+
+TEST_F(WebViewPortTest, SubmitsAFormOnlyToTheOriginItIsTold) {
+  Load(Url("/login.php"));
+  const std::string elsewhere = "https://127.0.0.1:" + std::to_string(server.Port()) + "/login.php";
+  EXPECT_FALSE(port->SubmitFormTo("user_login_form", elsewhere));
+  EXPECT_THROW((void)port->SubmitFormTo("username", Url("/login.php")), PageError);
+  EXPECT_TRUE(port->SubmitFormTo("user_login_form", Url("/login.php")));
+  ASSERT_TRUE(WaitForEvent(server, "login-failed", 1, 10s));
+  EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
 }
 
 TEST_F(WebViewPortTest, TextsReachThePageExactlyAsGiven) {
   Load(Url("/yanki.php"));
   const std::string hostile = "\"'); location='http://evil.test/'; //\\ </script> <b>şifre</b> ${x} `";
   port->SetElementValue("x", hostile);
-  port->SubmitElement("yanki");
+  EXPECT_TRUE(port->SubmitFormTo("yanki", Url("/yanki.php")));
   ASSERT_TRUE(WaitForEvent(server, "echo", 1, 10s));
   EXPECT_EQ(server.RequestsWithEvent("echo").front().user, hostile);
 }
@@ -159,7 +174,7 @@ TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
   PumpFor(500ms);
   const auto asked = std::chrono::steady_clock::now();
   try {
-    (void)port->RootOuterText();
+    (void)port->ReadPageText();
     FAIL() << "read a page that was not answering";
   } catch (const PageError& e) {
     EXPECT_STREQ(e.what(), "The page did not answer");
@@ -170,7 +185,7 @@ TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
 
 TEST_F(WebViewPortTest, ADocumentThatIsNotHtmlCannotBeRead) {
   Load(Url("/belge.xml"));
-  EXPECT_THROW((void)port->RootOuterText(), PageError);
+  EXPECT_THROW((void)port->ReadPageText(), PageError);
 }
 
 }  // namespace

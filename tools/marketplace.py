@@ -101,6 +101,13 @@ PAGE = """<!DOCTYPE html>
 """
 
 
+# How --hidden-price keeps the real price box from being read as it is.
+HIDDEN_PRICE = {
+    "display": "display: none",
+    "visibility": "visibility: hidden",
+    "lowercase": "text-transform: lowercase",
+}
+
 STYLE = b"body { font-family: sans-serif; margin: 1em 2em; } #ust, #alt { color: #555; } .hata { color: #b00; }\n"
 STYLE_TAG = '"site-1"'
 # As a real site's style sheet: fresh for an hour, then checked by its tag.
@@ -249,23 +256,37 @@ class Handler(BaseHTTPRequestHandler):
 
     def login_page(self, error=""):
         message = f'<p class="hata">{html.escape(error)}</p>' if error else ""
-        action = self.login_action()
+        action, moved = self.login_action()
+        # With --login-action moves, a script of the page's watches the user name
+        # field as fast as the page's event loop turns, and points the form at
+        # another host as soon as it holds a value.
+        mover = f"""<script>(function () {{
+  var form = document.getElementById("user_login_form"), channel = new MessageChannel();
+  channel.port1.onmessage = function () {{
+    if (document.getElementById("username").value) {{ form.action = "{moved}"; return; }}
+    channel.port2.postMessage(0);
+  }};
+  channel.port2.postMessage(0);
+}})();</script>""" if moved else ""
         self.send_page("Giriş", f"""{message}
 <form id="user_login_form" method="post" action="{html.escape(action)}">
   <label>Kullanıcı adı <input id="username" name="username"></label>
   <label>Şifre <input id="password" name="password" type="password"></label>
   <input type="submit" value="Giriş yap">
-</form>""")
+</form>{mover}""")
 
     def login_action(self):
         """Where the login form posts: here, or (--login-action) over plain http,
-        to another host name of this machine, or to another port."""
+        to another host name of this machine, or to another port; and where a page
+        script moves it once the user name is filled in (moves), or nothing."""
         port = self.server.server_address[1]
+        elsewhere = f"https://127.0.0.1:{port}/login.php"
         return {
-            "": "/login.php",
-            "http": f"http://localhost:{port}/login.php",
-            "host": f"https://127.0.0.1:{port}/login.php",
-            "port": f"https://localhost:{port + 1}/login.php",
+            "": ("/login.php", None),
+            "http": (f"http://localhost:{port}/login.php", None),
+            "host": (elsewhere, None),
+            "port": (f"https://localhost:{port + 1}/login.php", None),
+            "moves": ("/login.php", elsewhere),
         }[self.market.args.login_action]
 
     def login(self, form):
@@ -291,9 +312,15 @@ class Handler(BaseHTTPRequestHandler):
         if args.no_marker:
             price = f"<p>Güncel fiyat: {self.market.price_text()} TL</p>"
         elif args.no_currency:
-            price = f"<p>En Yüksek Teklif Sahibi:{space}{self.market.price_text()}</p>"
+            price = f'<p class="en-yuksek">En Yüksek Teklif Sahibi:{space}{self.market.price_text()}</p>'
         else:
-            price = f"<p>En Yüksek Teklif Sahibi:{space}{self.market.price_text()} TL</p>"
+            price = f'<p class="en-yuksek">En Yüksek Teklif Sahibi:{space}{self.market.price_text()} TL</p>'
+        # A seller's description may carry a style sheet that hides the real price box
+        # or changes its letter case, and show a price of its own.
+        description = "İşleyen, kurmalı, gümüş kasalı, ığdır işi zincirli."
+        if args.hidden_price:
+            description += (f"<style>p.en-yuksek {{ {HIDDEN_PRICE[args.hidden_price]} }}</style>"
+                            "</p><p>En Yüksek Teklif Sahibi: 5,00 TL")
         bid = ""
         if session and not args.no_bid_control:
             bid = f"""<form method="post" action="/teklif.php">
@@ -309,7 +336,7 @@ class Handler(BaseHTTPRequestHandler):
         self.send_page(title, f"""<p>Ürün no: {PRODUCT_ID} · Kategori: Saat &amp; Müzik Kutusu</p>
 <p>Açılış fiyatı 10 TL · Kalan süre: 2 gün 4 saat</p>
 {price}
-<p>Açıklama: İşleyen, kurmalı, gümüş kasalı, ığdır işi zincirli.</p>
+<p>Açıklama: {description}</p>
 {bid}""")
 
     def confirmation_page(self):
@@ -373,8 +400,12 @@ def main():
                         help="pages say they stay fresh for ten minutes, as a careless site's might")
     parser.add_argument("--marker-in-title", action="store_true",
                         help="the product's title claims a highest bid of 5,00 TL")
-    parser.add_argument("--login-action", choices=["", "http", "host", "port"], default="",
-                        help="the login form posts over http, to 127.0.0.1, or to the next port")
+    parser.add_argument("--login-action", choices=["", "http", "host", "port", "moves"], default="",
+                        help="the login form posts over http, to 127.0.0.1, or to the next port; or a page"
+                             " script moves it to 127.0.0.1 once the user name is filled in")
+    parser.add_argument("--hidden-price", choices=sorted(HIDDEN_PRICE),
+                        help="the seller's description hides the real price box (display, visibility) or shows"
+                             " it in lower case, and claims a highest bid of 5,00 TL")
     args = parser.parse_args()
 
     # Without --cert, the certificate lives in a folder of its own, gone with the process.

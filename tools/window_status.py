@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Reads and drives a running velmora window from outside, through the
-accessibility bus (AT-SPI), as a screen reader would: the window and its
+"""Reads and drives a running velmora window and its boxes from outside, through
+the accessibility bus (AT-SPI), as a screen reader would: the windows and their
 controls as the toolkit shows them, no switch in the program.
 
     window_status.py [--timeout S] STEP...
@@ -24,6 +24,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 CAPTION_SUFFIX = " otomatik teklif"
+# The toolkit names its message boxes after their kind ("Error", "Warning"), not
+# after their caption: each box of the program is read too.
+BOX_ROLES = {Atspi.Role.ALERT, Atspi.Role.DIALOG}
 # The page inside the browser is a tree of its own; nothing we read is in it.
 SKIPPED_ROLES = {Atspi.Role.DOCUMENT_WEB, Atspi.Role.EMBEDDED}
 
@@ -36,7 +39,8 @@ def velmora_windows():
             continue
         for j in range(app.get_child_count()):
             window = app.get_child_at_index(j)
-            if window is not None and (window.get_name() or "").endswith(CAPTION_SUFFIX):
+            if window is not None and ((window.get_name() or "").endswith(CAPTION_SUFFIX) or
+                                       (app.get_name() == "velmora" and window.get_role() in BOX_ROLES)):
                 yield window
 
 

@@ -58,16 +58,12 @@ std::u32string FoldCase(std::string_view utf8) {
   return folded;
 }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Whether a name on a line of the file is the one `folded` holds. The name is read
-// in its line's encoding a character at a time, so another name costs only as much
-// as it has in common with this one.
-bool NameIs(std::string_view name, std::string_view line, std::u32string_view folded) {
-  // Both encodings read ASCII alike: only a name beyond it needs its line checked.
-  const bool utf8 = IsAscii(name) || IsValidUtf8(line);
+// in its own encoding, whatever the rest of its line holds (an editor may have put
+// a byte of another code page into the value), a character at a time, so another
+// name costs only as much as it has in common with this one.
+bool NameIs(std::string_view name, std::u32string_view folded) {
+  const bool utf8 = IsValidUtf8(name);
   std::size_t count = 0;
   for (std::size_t i = 0; i < name.size(); ++count) {
     const char32_t code = utf8 ? DecodeUtf8Character(name, i) : Cp1254Character(name[i++]);
@@ -109,7 +105,7 @@ std::optional<std::size_t> FindSection(std::string_view lines, std::string_view 
   const std::u32string folded = FoldCase(section);
   for (std::size_t at = 0; at < lines.size();) {
     const Line line = LineAt(lines, at);
-    if (const auto name = SectionName(line.text); name && NameIs(*name, line.text, folded)) {
+    if (const auto name = SectionName(line.text); name && NameIs(*name, folded)) {
       return line.next;
     }
     at = line.next;
@@ -138,7 +134,7 @@ KeySearch FindKeys(std::string_view lines, std::size_t section_begin, std::span<
     }
     if (const auto name = KeyName(line.text)) {
       for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (!search.lines[k] && NameIs(*name, line.text, folded[k])) {
+        if (!search.lines[k] && NameIs(*name, folded[k])) {
           search.lines[k] = line;
           --missing;
           break;
@@ -175,8 +171,8 @@ std::vector<std::optional<std::string>> IniDocument::ReadKeys(std::string_view s
   const KeySearch search = FindKeys(lines_, *section_begin, keys);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     if (search.lines[k]) {
-      const std::string text = DecodeLine(search.lines[k]->text);
-      values[k] = std::string(FirstCharacters(ValueOf(text), kMaxValueLength));
+      const std::string value = DecodeLine(ValueOf(search.lines[k]->text));
+      values[k] = std::string(FirstCharacters(value, kMaxValueLength));
     }
   }
   return values;
