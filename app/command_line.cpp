@@ -58,7 +58,7 @@ std::vector<char*> OwnArguments(int argc, char** argv) {
 
 }  // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv) {
+std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view engine_version) {
   const StderrForMessages messages;
   std::vector<char*> own = OwnArguments(argc, argv);
   wxCmdLineParser parser(static_cast<int>(own.size()), own.data());
@@ -76,7 +76,7 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
       return kUsageError;
   }
   if (parser.Found("version")) {
-    std::cout << "velmora " << GetVersionText() << "\n";
+    std::cout << "velmora " << GetVersionText() << "\n" << engine_version << "\n";
     return 0;
   }
   return std::nullopt;

@@ -14,7 +14,7 @@ class VelmoraApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
 
 int main(int argc, char** argv) {
-  if (const auto status = HandleCommandLine(argc, argv)) {
+  if (const auto status = HandleCommandLine(argc, argv, BrowserEngineVersion())) {
     return *status;
   }
   IgnoreFileSizeSignal();

@@ -236,6 +236,11 @@ WebKitWebContext* ProgramWebContext() {
   return context;
 }
 
+std::string BrowserEngineVersion() {
+  return "WebKitGTK " + std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) +
+         "." + std::to_string(webkit_get_micro_version());
+}
+
 BrowserView MakeWebViewBrowser(wxWindow* parent) {
   auto port = std::make_unique<WebViewPort>(parent);
   wxWindow* control = port->Control();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "browser/browser_view.h"
 
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -16,6 +18,9 @@ void PrepareBrowserEngine();
 // cache and data folders, under the program's name). Certificate errors are never
 // passed over: a page whose certificate the system does not trust fails to load.
 [[nodiscard]] WebKitWebContext* ProgramWebContext();
+
+// The web engine that runs, as its library reports itself: "WebKitGTK 2.50.6".
+[[nodiscard]] std::string BrowserEngineVersion();
 
 // A browser over a WebKit view of the program's context.
 [[nodiscard]] BrowserView MakeWebViewBrowser(wxWindow* parent);

@@ -6,6 +6,8 @@ velmora=$1
 unset DISPLAY WAYLAND_DISPLAY
 # shellcheck source=tests/harness/checks.sh
 . "$(dirname "$0")/harness/checks.sh"
+# shellcheck source=tests/harness/installed_engine.sh
+. "$(dirname "$0")/harness/installed_engine.sh"
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 # answers WHAT STATUS PATTERN STREAM ARGUMENTS...: the program run with ARGUMENTS
@@ -26,6 +28,9 @@ answers() {
   fi
 }
 answers "--version" 0 '^velmora [0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$' stdout --version
+# The engine's own version, as the installed library's package has it.
+engine=$(installed_engine_version)
+answers "--version names the engine" 0 "^WebKitGTK ${engine//./\\.}\$" stdout --version
 answers "--help" 0 '--version' stdout --help
 answers "-h" 0 '--help' stdout -h
 answers "unknown option" 2 'Unknown long option.*bogus' stderr --bogus

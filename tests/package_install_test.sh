@@ -11,6 +11,8 @@ deb=$(readlink -f "$1") version=$2 host=$3
 tools=$(dirname "$(readlink -f "$0")")/../tools
 # shellcheck source=tests/harness/checks.sh
 . "$(dirname "$0")/harness/checks.sh"
+# shellcheck source=tests/harness/installed_engine.sh
+. "$(dirname "$0")/harness/installed_engine.sh"
 # Recommends left out: what the package needs must be in its Depends.
 apt_get() { apt-get -q -o DPkg::Lock::Timeout=600 -o APT::Install-Recommends=false "$@"; }
 
@@ -23,7 +25,9 @@ else
 fi
 
 out=$(velmora --version 2>&1)
-if [ "$out" = "velmora $version" ]; then ok "velmora --version: $out"; else fail "velmora --version: '$out'"; fi
+expected="velmora $version
+WebKitGTK $(installed_engine_version)"
+if [ "$out" = "$expected" ]; then ok "velmora --version: ${out//$'\n'/, }"; else fail "velmora --version: '$out'"; fi
 
 # Only for the test, and only after the package has shown it runs without them.
 start=$SECONDS
