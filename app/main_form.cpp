@@ -180,7 +180,9 @@ void TForm1::SetStatus(std::string_view text) {
 }
 
 void TForm1::NotifyWhenAway(std::string_view message) {
-  if (IsActive()) {
+  // Before the window is first shown (a load error at start-up) the user is not
+  // away: the error box is the first thing they see.
+  if (!IsShown() || IsActive()) {
     return;
   }
   // Notification services may read a body as markup; a page's text is no markup of ours.
@@ -204,10 +206,24 @@ void TForm1::StopBrowser() {
 }
 
 void TForm1::OnCloseWindow(wxCloseEvent& event) {
-  if (events_.Running() && event.CanVeto()) {
-    // A page operation is waiting for its answer; close once it has it.
-    event.Veto();
-    CallAfter([this] { Close(); });
+  if (events_.Running()) {
+    if (event.CanVeto()) {
+      // A step waits for a page: the question comes once the step has ended.
+      event.Veto();
+      if (!close_asked_) {
+        close_asked_ = true;
+        events_.WhenIdle([this] {
+          close_asked_ = false;
+          Close();
+        });
+      }
+      return;
+    }
+    // The window must go: the step ends at its page call, touching no page any
+    // more, and the close goes on once the step has let go of the window.
+    events_.Close();
+    browser_->Abandon();
+    events_.WhenIdle([this] { Close(true); });
     return;
   }
   bool can_close = true;

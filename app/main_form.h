@@ -86,6 +86,7 @@ class TForm1 : public wxFrame {
   void SetStatus(std::string_view text);
   // Tells the user through the desktop's notifications, when they are in another
   // window: the cycle runs for hours and may stop or fail while nobody looks.
+  // Nothing before the window has been shown.
   void NotifyWhenAway(std::string_view message);
 
   // The text of a field as UTF-8, read now.
@@ -134,5 +135,7 @@ class TForm1 : public wxFrame {
   // the file has them, until the user types into the field.
   StoredFieldSet unread_fields_ = StoredFieldSet::All();
   CycleEvents events_;
+  // A close asked for while a step ran, to be carried out once it has ended.
+  bool close_asked_ = false;
   std::unique_ptr<wxNotificationMessage> notification_;
 };

@@ -48,6 +48,7 @@ class TimingPort final : public BrowserPort {
     inner_->Refresh();
     on_reload_(presses_.size());
   }
+  void Abandon() override { inner_->Abandon(); }
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override {
     inner_->SetOnDocumentComplete([this, handler = std::move(handler)](const std::string& url) {
       completions_.push_back({Clock::now(), url, meter_()});

@@ -1,5 +1,6 @@
 #include "bidding/cycle_events.h"
 
+#include <utility>
 #include <vector>
 
 void CycleEvents::Post(Handler handler, StillApplies still_applies) {
@@ -21,6 +22,14 @@ void CycleEvents::Close() {
   waiting_.clear();
 }
 
+void CycleEvents::WhenIdle(Handler action) {
+  if (running_) {
+    when_idle_.push_back(std::move(action));
+  } else {
+    action();
+  }
+}
+
 void CycleEvents::Drain() {
   running_ = true;
   std::vector<std::exception_ptr> errors;
@@ -37,8 +46,15 @@ void CycleEvents::Drain() {
     }
   }
   running_ = false;
-  // The report may open a modal box: events arriving meanwhile run as usual.
-  for (const auto& error : errors) {
-    report_(error);
+  // The report may open a modal box: events arriving meanwhile run as usual, and
+  // their own ends do not take these actions.
+  const std::vector<Handler> when_idle = std::exchange(when_idle_, {});
+  if (!closed_) {
+    for (const auto& error : errors) {
+      report_(error);
+    }
+  }
+  for (const Handler& action : when_idle) {
+    action();
   }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <vector>
 
 // The delivery rules of the cycle's events: clicks, ends of the wait, finished
 // pages, field changes.
@@ -16,7 +17,8 @@
 //   been stopped since.
 // - Errors an event does not catch are reported once the events waiting behind it
 //   have run, so that a modal error box never opens while a step is half done.
-// - Once closed, nothing runs any more.
+// - Once closed, nothing runs any more, and the errors of the event that was
+//   running when it closed are not reported.
 class CycleEvents {
  public:
   using Handler = std::function<void()>;
@@ -39,6 +41,11 @@ class CycleEvents {
   // Nothing runs from now on, and nothing waiting runs.
   void Close();
 
+  // Runs `action` once no event is running: at once when none is, else when the
+  // one running and those waiting behind it have ended and their errors have been
+  // reported. It runs after Close too: the window closes through it.
+  void WhenIdle(Handler action);
+
   // True while an event is running (possibly waiting for a page).
   [[nodiscard]] bool Running() const { return running_; }
 
@@ -52,6 +59,7 @@ class CycleEvents {
 
   ErrorReport report_;
   std::deque<Event> waiting_;
+  std::vector<Handler> when_idle_;
   std::uint64_t stops_ = 0;
   bool running_ = false;
   bool closed_ = false;

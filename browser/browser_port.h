@@ -32,6 +32,9 @@ class BrowserPort {
   // again as a fresh GET: a reload must never send a form a second time.
   virtual void Refresh() = 0;
   virtual void SetOnDocumentComplete(DocumentCompleteHandler handler) = 0;
+  // The window is going: a page call waiting for its answer gives up at once, and
+  // from now on the page calls throw PageError and the loading calls do nothing.
+  virtual void Abandon() = 0;
 
   // Address of the current top-level document; empty before the first navigation.
   [[nodiscard]] virtual std::string LocationURL() = 0;

@@ -73,6 +73,9 @@ class WebViewPort final : public BrowserPort {
   wxWindow* Control() const { return host_; }
 
   void Navigate(const std::string& url) override {
+    if (abandoned_) {
+      return;
+    }
     navigated_ = true;
     webkit_web_view_load_uri(web_view_, url.c_str());
   }
@@ -88,7 +91,13 @@ class WebViewPort final : public BrowserPort {
   // whatever the page's own caching says), but the style sheets and images that
   // are still fresh are not checked again, a round trip saved each round. It is
   // always a GET, so the answer to a form is never sent again.
-  void Refresh() override { webkit_web_view_load_uri(web_view_, LocationURL().c_str()); }
+  void Refresh() override {
+    if (!abandoned_) {
+      webkit_web_view_load_uri(web_view_, LocationURL().c_str());
+    }
+  }
+
+  void Abandon() override { abandoned_ = true; }
 
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { on_complete_ = std::move(handler); }
 
@@ -114,7 +123,7 @@ class WebViewPort final : public BrowserPort {
   }
 
   std::optional<PageText> ReadPageText() override {
-    if (!navigated_) {
+    if (!navigated_ && !abandoned_) {
       return std::nullopt;
     }
     const Answer answer = RunScript(PageTextScript(LocationURL()));
@@ -153,23 +162,26 @@ class WebViewPort final : public BrowserPort {
   }
 
   // Runs a page script and waits for its answer. The event loop turns meanwhile;
-  // the main window holds back its own events until the step that called us ends.
-  // Nothing of this object is used once the loop has turned.
+  // the main window holds back its own events until the step that called us ends,
+  // and keeps this object until then even when it is closed meanwhile (Abandon).
   Answer RunScript(const std::string& script) {
+    if (abandoned_) {
+      throw PageError(kAbandoned);
+    }
     auto* call = new ScriptCall;
     bool timed_out = false;
     const guint timeout = g_timeout_add_seconds(kScriptTimeoutSeconds, &SetFlag, &timed_out);
     webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), kScriptWorld,
                                         nullptr, nullptr, &ScriptCall::OnDone, call);
-    while (!call->done && !timed_out) {
+    while (!call->done && !timed_out && !abandoned_) {
       g_main_context_iteration(nullptr, TRUE);
-    }
-    if (!call->done) {
-      call->abandoned = true;
-      throw PageError("The page did not answer");
     }
     if (!timed_out) {
       g_source_remove(timeout);
+    }
+    if (!call->done) {
+      call->abandoned = true;
+      throw PageError(timed_out ? "The page did not answer" : kAbandoned);
     }
     const std::unique_ptr<ScriptCall> answer(call);
     if (answer->error) {
@@ -211,12 +223,15 @@ class WebViewPort final : public BrowserPort {
     }
   }
 
+  static constexpr const char* kAbandoned = "The window is closing";
+
   WebKitHost* host_;
   WebKitWebView* web_view_;
   // Finished pages wait here for the event loop; those not yet reported go with the port.
   wxEvtHandler completions_;
   DocumentCompleteHandler on_complete_;
   bool navigated_ = false;
+  bool abandoned_ = false;
   bool skip_next_finish_ = false;
   std::string document_uri_;
   std::uint64_t stops_ = 0;

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/settings/atomic_file.h"
 #include "core/errors.h"
@@ -47,6 +50,28 @@ TEST_F(AtomicFile, AFailedReplaceNamesTheFileAndLeavesNoTrace) {
   EXPECT_EQ(ReadFileForUpdate(folder + "/none.ini"), "");
   EXPECT_EQ(ReadFileBytes(folder + "/none.ini"), std::nullopt);
   EXPECT_THROW((void)ReadFileForUpdate(folder), WriteError);
+}
+
+TEST_F(AtomicFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse) {
+  const std::string file = folder + "/Velmora.ini";
+  const std::vector<std::string> kept = {"Velmora.ini.backup", ".Velmora.ini.saving-1234567",
+                                         ".Other.ini.saving-abcdef", "Velmora.key"};
+  for (const std::string& name : kept) {
+    ReplaceFile(folder + "/" + name, "x");
+  }
+  fs::create_directory(folder + "/.Velmora.ini.saving-folder");
+  std::ofstream(folder + "/.Velmora.ini.saving-a1B2c3") << "[Velmora]\nBekle=";
+  std::ofstream(folder + "/.Velmora.ini.saving-zzzzzz") << "";
+
+  ReplaceFile(file, "a=1\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".Other.ini.saving-abcdef", ".Velmora.ini.saving-1234567",
+                                             ".Velmora.ini.saving-folder", "Velmora.ini", "Velmora.ini.backup",
+                                             "Velmora.key"}));
 }
 
 // A save past the file-size limit (ulimit -f) is a write error like any other: the

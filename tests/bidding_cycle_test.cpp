@@ -1,9 +1,14 @@
+#include <wx/app.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "app/close_question.h"
 
 #include "tests/window_fixture.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using Calls = std::vector<std::string>;
 
 const std::string kPriceText = "Antika saat\nEn Yüksek Teklif Sahibi: 125,50 TL\nSüre: 2 gün";
@@ -392,6 +397,64 @@ TEST_F(BiddingCycle, NothingRunsOnceTheWindowIsOnItsWayOut) {
   ClickButton();
   EXPECT_TRUE(browser->calls.empty());
   EXPECT_FALSE(form->Timer1.IsEnabled());
+}
+
+// Closing the window while a step waits for a page. The page call turns the event
+// loop meanwhile, as the real browser's does, and the close arrives there.
+class ClosingDuringAPageCall : public BiddingCycle {
+ protected:
+  void CloseDuringTheNextPageCall(bool force) {
+    SetNextSaveAnswer(SaveAnswer::No);
+    window_ = form;
+    browser->during_next_operation = [this, force] {
+      form->Close(force);
+      PumpFor(50ms);
+    };
+  }
+
+  // Waits until the window has gone.
+  bool WindowGone() {
+    // The toolkit deletes a closed window when it is next idle.
+    const bool gone = window_ && PumpUntil(
+                                     [&] {
+                                       wxTheApp->ProcessIdle();
+                                       return !window_;
+                                     },
+                                     10s);
+    if (gone) {
+      form = nullptr;
+    }
+    return gone;
+  }
+
+  void TearDown() override {
+    BiddingCycle::TearDown();
+    SetNextSaveAnswer(std::nullopt);
+  }
+
+ private:
+  wxWeakRef<TForm1> window_;
+};
+
+TEST_F(ClosingDuringAPageCall, TheQuestionComesOnceTheStepHasEnded) {
+  StartAndLogIn();
+  CloseDuringTheNextPageCall(false);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  // The step went on to its end before the window closed.
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_TRUE(WindowGone());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ClosingDuringAPageCall, AForcedCloseEndsTheStepAtItsPageCallFirst) {
+  StartAndLogIn();
+  CloseDuringTheNextPageCall(true);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  // Nothing was pressed once the window was on its way, and the page call the
+  // close ended is no error to report.
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Abandon"}));
+  EXPECT_TRUE(WindowGone());
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

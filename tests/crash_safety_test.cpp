@@ -63,6 +63,11 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     ASSERT_TRUE(contents == Version(0) || contents == Version(1))
         << "kill " << kill_number << " left " << contents.size() << " bytes";
   }
+
+  // What the killed saves left goes with the next save.
+  ReplaceFile(file, Version(1));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

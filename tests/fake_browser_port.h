@@ -46,10 +46,26 @@ class FakeBrowserPort final : public BrowserPort {
     }
   }
 
-  void Navigate(const std::string& url) override { Record("Navigate " + url); }
+  // After Abandon, as the real port: page calls throw unrecorded, loading calls do
+  // nothing.
+  bool abandoned = false;
+
+  void Navigate(const std::string& url) override {
+    if (!abandoned) {
+      Record("Navigate " + url);
+    }
+  }
   void Stop() override { Record("Stop"); }
-  void Refresh() override { Record("Refresh"); }
+  void Refresh() override {
+    if (!abandoned) {
+      Record("Refresh");
+    }
+  }
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { handler_ = std::move(handler); }
+  void Abandon() override {
+    Record("Abandon");
+    abandoned = true;
+  }
   std::string LocationURL() override { return location; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
@@ -65,6 +81,7 @@ class FakeBrowserPort final : public BrowserPort {
 
   std::optional<std::string> FormActionURL(std::string_view id) override {
     RunInterleaved();
+    ThrowIfAbandoned();
     const std::string form(id);
     if (!elements.contains(form)) {
       return std::nullopt;
@@ -73,8 +90,10 @@ class FakeBrowserPort final : public BrowserPort {
   }
 
   std::optional<PageText> ReadPageText() override {
+    ThrowIfAbandoned();
     Record("ReadPageText");
     RunInterleaved();
+    ThrowIfAbandoned();
     if (!root_text) {
       return std::nullopt;
     }
@@ -90,8 +109,10 @@ class FakeBrowserPort final : public BrowserPort {
   }
 
   void Operate(const std::string& call, std::string_view id) {
+    ThrowIfAbandoned();
     Record(call);
     RunInterleaved();
+    ThrowIfAbandoned();
     if (!elements.contains(std::string(id))) {
       throw PageError("No element with id \"" + std::string(id) + "\" on the page");
     }
@@ -111,6 +132,12 @@ class FakeBrowserPort final : public BrowserPort {
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return origin;
+  }
+
+  void ThrowIfAbandoned() const {
+    if (abandoned) {
+      throw PageError("The window is closing");
+    }
   }
 
   void RunInterleaved() {

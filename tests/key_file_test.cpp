@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/settings/key_file.h"
@@ -35,6 +36,34 @@ TEST_F(KeyFile, AKeyFileIsUsedOnlyWhenNobodyElseCanReadIt) {
   fs::create_symlink(path, link);
   EXPECT_FALSE(LoadKeyFile(link));
   EXPECT_FALSE(LoadKeyFile(folder + "/none.key"));
+}
+
+// A save that needs the key file says why the one in its place is refused, and
+// what to do about it.
+TEST_F(KeyFile, ARefusedKeyFileIsNamedWithWhyAndWhatToDo) {
+  const std::string path = folder + "/Velmora.key";
+  const auto refusal = [&]() -> std::string {
+    try {
+      (void)CreateKeyFile(path);
+    } catch (const WriteError& e) {
+      return e.what();
+    }
+    return "made a key";
+  };
+  const std::string unable = "Unable to write to " + path + ": ";
+  (void)CreateKeyFile(path);
+  chmod(path.c_str(), 0644);
+  EXPECT_EQ(refusal(),
+            unable + "others may read it (mode 0644); make it readable by you alone (chmod 600), or remove it");
+  chmod(path.c_str(), 0600);
+  std::ofstream(path) << "bozuk";
+  EXPECT_EQ(refusal(), unable + "it holds no key; remove it");
+  fs::remove(path);
+  fs::create_directory(path);
+  EXPECT_EQ(refusal(), unable + "it is not a regular file; remove it");
+  fs::remove(path);
+  fs::create_symlink(folder + "/elsewhere.key", path);
+  EXPECT_EQ(refusal(), unable + "it is a symbolic link, which is never taken as the key; remove it");
 }
 
 // The check runs in a child that a blocked open would keep waiting until the alarm

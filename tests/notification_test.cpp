@@ -28,6 +28,7 @@ class Notifications : public WindowTest {
 
   // Starts the cycle with that limit and shows it the product page with that price.
   void ShowTheProduct(std::string_view limit, std::string_view price) {
+    form->Show();
     Put(form->TxLimit, limit);
     Put(form->TxAdres, kProduct);
     ClickButton();
@@ -67,6 +68,17 @@ TEST_F(Notifications, APagesTextReachesTheBodyAsPlainText) {
   ASSERT_EQ(errors, std::vector<std::string>{"' <b>1.250</b>' is not a valid floating point value."});
   ASSERT_TRUE(WaitForNotifications(1));
   EXPECT_EQ(Received()[0].body, "' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point value.");
+}
+
+TEST_F(Notifications, AnErrorAtStartUpIsNotToldBeforeTheWindowIsShown) {
+  form->Destroy();
+  WriteSettingsFile("[Velmora]\nBekle=abc\n");
+  Open();
+  ASSERT_EQ(errors, std::vector<std::string>{"'abc' is not a valid integer value."});
+  // Told in order: had the load's error been told, it would come first.
+  ShowTheProduct("100", "125,50");
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received().front().body, "Fiyat limitine ulaşılmış!");
 }
 
 TEST_F(Notifications, NothingIsToldOfAnOrdinaryRound) {

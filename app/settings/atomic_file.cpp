@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "core/errors.h"
@@ -51,6 +52,32 @@ bool ReadToEnd(int fd, std::string& bytes) {
   }
 }
 
+namespace fs = std::filesystem;
+
+// A save writes the new bytes to a hidden file beside the target, named after it,
+// and renames that into the target's place. A save killed in between leaves the
+// hidden file behind; the next save of the same file knows it by its name.
+constexpr std::string_view kSavingInfix = ".saving-";
+constexpr std::string_view kUniqueSuffix = "XXXXXX";
+
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + std::string(kSavingInfix);
+}
+
+// Removes what killed saves of `target` left, and nothing else: only regular files
+// of exactly that name with mkstemp's six characters after it.
+void RemoveLeftovers(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code error;
+  for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() == prefix.size() + kUniqueSuffix.size() && name.starts_with(prefix) &&
+        entry->symlink_status(error).type() == fs::file_type::regular) {
+      fs::remove(entry->path(), error);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -84,9 +111,9 @@ std::string ReadFileForUpdate(const std::string& path) {
 
 void ReplaceFile(const std::string& path, const std::string& bytes) {
   std::error_code error;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(target, error)) {
-    target = std::filesystem::canonical(target, error);
+  fs::path target = path;
+  if (fs::is_symlink(target, error)) {
+    target = fs::canonical(target, error);
     if (error) {
       throw WriteError::ToFile(path);
     }
@@ -97,7 +124,8 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     mode = old.st_mode & 07777;
   }
 
-  std::string temporary = target.string() + ".XXXXXX";
+  RemoveLeftovers(target);
+  std::string temporary = (target.parent_path() / (TemporaryPrefix(target) + std::string(kUniqueSuffix))).string();
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     throw WriteError::ToFile(path);

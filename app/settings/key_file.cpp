@@ -5,9 +5,43 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 
 #include "app/settings/atomic_file.h"
 #include "core/errors.h"
+
+namespace {
+
+bool IsPrivateFileOfOurs(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Why the file at `path`, which is there, cannot be the key, and what to do.
+std::string Refusal(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) {
+    return "it cannot be read";
+  }
+  if (S_ISLNK(info.st_mode)) {
+    return "it is a symbolic link, which is never taken as the key; remove it";
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return "it is not a regular file; remove it";
+  }
+  if (info.st_uid != geteuid()) {
+    return "it belongs to another user; remove it";
+  }
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return std::string("others may read it (mode ") + mode +
+           "); make it readable by you alone (chmod 600), or remove it";
+  }
+  return "it holds no key; remove it";
+}
+
+}  // namespace
 
 std::optional<SecretKey> LoadKeyFile(const std::string& path) {
   // Without blocking: a named pipe put in the file's place is refused, not waited on.
@@ -17,8 +51,7 @@ std::optional<SecretKey> LoadKeyFile(const std::string& path) {
   }
   struct stat info {};
   std::string text;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-      (info.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
+  if (fstat(fd, &info) == 0 && IsPrivateFileOfOurs(info)) {
     std::array<char, 256> buffer{};
     ssize_t count = 0;
     while ((count = read(fd, buffer.data(), buffer.size())) > 0 && text.size() < 4096) {
@@ -35,6 +68,12 @@ SecretKey CreateKeyFile(const std::string& path) {
   SecretKey key = SecretKey::Generate();
   std::string text = key.ToText() + "\n";
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0 && errno == EEXIST) {
+    // A file the load refused: never overwritten, since it may be the key that
+    // opens the stored password once it is private again.
+    Wipe(text);
+    throw WriteError::ToFile(path, Refusal(path));
+  }
   const bool written = fd >= 0 && WriteAllBytes(fd, text) && fsync(fd) == 0;
   if (fd >= 0) {
     close(fd);

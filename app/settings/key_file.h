@@ -10,5 +10,6 @@
 // read; any other file is treated as no key at all.
 [[nodiscard]] std::optional<SecretKey> LoadKeyFile(const std::string& path);
 
-// Makes a new key and writes it to a new file (mode 0600). Throws WriteError.
+// Makes a new key and writes it to a new file (mode 0600). Throws WriteError; when
+// a file the load refused is in the way, the message says why and what to do.
 [[nodiscard]] SecretKey CreateKeyFile(const std::string& path);
