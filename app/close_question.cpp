@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+// The generic box needs the message box base first.
+#include <wx/generic/msgdlgg.h>
 
 namespace {
 
@@ -10,14 +12,27 @@ std::optional<SaveAnswer>& NextAnswer() {
   return answer;
 }
 
+// The toolkit's own message box, laid out by the toolkit, but centred on the
+// screen: the desktop's native box is always placed over its window.
+class ScreenCentredBox final : public wxGenericMessageDialog {
+ public:
+  using wxGenericMessageDialog::wxGenericMessageDialog;
+
+  int ShowModal() override {
+    DoCreateMsgdialog();
+    CentreOnScreen();
+    return wxDialog::ShowModal();
+  }
+};
+
 }  // namespace
 
 SaveAnswer AskToSaveSettings(wxWindow* parent) {
   if (NextAnswer()) {
     return *NextAnswer();
   }
-  wxMessageDialog question(parent, wxString::FromUTF8("Ayarları kaydetmek ister misiniz?"), wxGetTranslation("Warning"),
-                           wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING | wxCENTRE);
+  ScreenCentredBox question(parent, wxString::FromUTF8("Ayarları kaydetmek ister misiniz?"),
+                            wxGetTranslation("Warning"), wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
   switch (question.ShowModal()) {
     case wxID_YES:
       return SaveAnswer::Yes;
