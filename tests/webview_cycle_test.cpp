@@ -56,20 +56,21 @@ class WebViewCycle : public WindowTest {
 TEST_F(WebViewCycle, TheBrowserFillsItsPlaceAndFollowsTheWindow) {
   MarketplaceServer server;
   Open(server, {});
-  PumpFor(100ms);
   const auto shown = [this] {
     GtkAllocation view;
     gtk_widget_get_allocation(form->WebBrowser1->GetHandle(), &view);
     return wxRect(view.x, view.y, view.width, view.height);
   };
+  // The engine's view takes its place once the display has laid it out.
+  EXPECT_TRUE(PumpUntil([&] { return shown() == wxRect(0, 30, 776, 386); }, 10s))
+      << shown().GetWidth() << "x" << shown().GetHeight();
   EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 776, 386));
-  EXPECT_EQ(shown(), wxRect(0, 30, 776, 386));
 
   form->SetClientSize(wxSize(976, 536));
   form->Layout();
-  PumpFor(100ms);
+  EXPECT_TRUE(PumpUntil([&] { return shown() == wxRect(0, 30, 976, 486); }, 10s))
+      << shown().GetWidth() << "x" << shown().GetHeight();
   EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 976, 486));
-  EXPECT_EQ(shown(), wxRect(0, 30, 976, 486));
 }
 
 TEST_F(WebViewCycle, TabGoesThroughThePageAndOnToTheNextControl) {
@@ -87,21 +88,28 @@ TEST_F(WebViewCycle, TabGoesThroughThePageAndOnToTheNextControl) {
   form->Raise();
   keyboard.MouseMove(form->TxAdres->GetScreenPosition() + wxPoint(5, 5));
   form->TxAdres->SetFocus();
-  PumpFor(300ms);
-  const auto press = [&](int key, int modifiers = wxMOD_NONE) {
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == form->TxAdres; }, 10s));
+  // Presses a key and waits until it has been handled everywhere: the display has
+  // delivered it, the view has passed it to the page, the page has answered a
+  // script sent after it (so it has handled the key, and told the view whether
+  // the focus leaves it), and the focus has reached `expected`.
+  const auto press = [&](int key, wxWindow* expected, int modifiers = wxMOD_NONE) {
     keyboard.Char(key, modifiers);
-    PumpFor(300ms);
-    return wxWindow::FindFocus();
+    gdk_display_sync(gdk_display_get_default());
+    for (int i = 0; i < 1000 && gtk_events_pending(); ++i) {
+      gtk_main_iteration_do(FALSE);
+    }
+    (void)form->Browser().FormActionURL("yanki");
+    return PumpUntil([&] { return wxWindow::FindFocus() == expected; }, 10s);
   };
-  ASSERT_EQ(wxWindow::FindFocus(), form->TxAdres);
-  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
-  EXPECT_EQ(press(WXK_TAB), form->WebBrowser1);
-  EXPECT_EQ(press('k'), form->WebBrowser1);
-  EXPECT_EQ(press(WXK_TAB), form->TxAdres);
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1, wxMOD_SHIFT));
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1));
+  EXPECT_TRUE(press('k', form->WebBrowser1));
+  EXPECT_TRUE(press(WXK_TAB, form->TxAdres));
   // Backwards: into the page, through it, and out to the control before it.
-  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
-  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->WebBrowser1);
-  EXPECT_EQ(press(WXK_TAB, wxMOD_SHIFT), form->Panel2);
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1, wxMOD_SHIFT));
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1, wxMOD_SHIFT));
+  EXPECT_TRUE(press(WXK_TAB, form->Panel2, wxMOD_SHIFT));
 
   // The key reached the page's field.
   EXPECT_TRUE(form->Browser().SubmitFormTo("yanki", page));
@@ -224,9 +232,10 @@ TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {
   MarketplaceServer server;
   Open(server, {}, false);
   ClickButton();
-  PumpFor(3s);
+  ASSERT_TRUE(WaitForEvent(server, "tls-handshake-failed", 1, 20s));
+  // The refused page has been reported, and the login step passed it over.
+  ASSERT_TRUE(PumpUntil([&] { return form->Browser().LocationURL() != ""; }, 20s));
   EXPECT_TRUE(Posts(server).empty());
-  EXPECT_FALSE(server.RequestsWithEvent("tls-handshake-failed").empty());
   EXPECT_EQ(form->ArmedStep(), Step::Login);
 }
 

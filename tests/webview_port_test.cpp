@@ -79,10 +79,11 @@ TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavig
   EXPECT_EQ(completed, std::vector<std::string>{Url("/login.php")});
   EXPECT_EQ(port->LocationURL(), Url("/login.php"));
 
-  // A page that cannot be loaded shows the engine's error page, reported once.
+  // A page that cannot be loaded shows the engine's error page, reported once:
+  // a page loaded after it is the next report.
   Load("http://127.0.0.1:39999/login.php");
-  PumpFor(500ms);
-  EXPECT_EQ(completed.size(), 2u);
+  Load(Url("/login.php"));
+  EXPECT_EQ(completed.size(), 3u);
 }
 
 TEST_F(WebViewPortTest, ReadsThePageTextAsShownAndWhole) {
