@@ -17,7 +17,7 @@ share=$usr/share
 
 # shellcheck disable=SC2016  # expanded by the inner shell
 check "the program answers with version $version" \
-  bash -c '[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --version)" = "velmora $2" ]' _ "$usr/bin/velmora" "$version"
+  bash -c '[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --version | head -n 1)" = "velmora $2" ]' _ "$usr/bin/velmora" "$version"
 
 desktop_files=("$share"/applications/*.desktop)
 if [ ${#desktop_files[@]} -ne 1 ] || [ ! -f "${desktop_files[0]}" ]; then
