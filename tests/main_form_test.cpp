@@ -35,7 +35,7 @@ TEST_F(MainForm, OpensAsDesigned) {
 TEST_F(MainForm, WideningMovesTheRightHandGroupAndGrowsTheBrowser) {
   form->SetClientSize(wxSize(976, 536));
   form->Layout();
-  PumpFor(std::chrono::milliseconds(50));
+  ASSERT_TRUE(PumpUntil([&] { return form->Panel2->GetRect() == wxRect(0, 516, 976, 20); }, std::chrono::seconds(10)));
 
   EXPECT_EQ(form->TxAdres->GetRect(), wxRect(70, 5, 245, 21));
   EXPECT_EQ(form->Label5->GetPosition(), wxPoint(521, 9));

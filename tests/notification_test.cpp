@@ -85,8 +85,12 @@ TEST_F(Notifications, NothingIsToldOfAnOrdinaryRound) {
   ShowTheProduct("200", "125,50");
   browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
   browser->Complete("https://pazar.example/teklif_sonuc.php");
-  PumpFor(300ms);
-  EXPECT_TRUE(Received().empty());
+  // Then a round that passes the limit is told, and told first: notifications
+  // arrive in order.
+  form->Timer1.Elapse();
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 300,00 TL");
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received().front().body, "Fiyat limitine ulaşılmış!");
   EXPECT_TRUE(errors.empty());
 }
 
