@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The tree `cmake --install` lays out (and the Debian package carries): the
 # program answers with this build's version, the desktop entry, the icons and
-# the metainfo pass their formats' own validators and point at each other, and
-# the metainfo's screenshot is the one kept in the source tree.
+# the metainfo pass their formats' own validators and point at each other, the
+# metainfo's screenshot is the one kept in the source tree, and the copyright
+# file carries the licence.
 #   installed_tree_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -uo pipefail
 build=$1 source=$2 version=$3
@@ -18,6 +19,12 @@ share=$usr/share
 # shellcheck disable=SC2016  # expanded by the inner shell
 check "the program answers with version $version" \
   bash -c '[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --version | head -n 1)" = "velmora $2" ]' _ "$usr/bin/velmora" "$version"
+
+# shellcheck disable=SC2016  # expanded by the inner shell
+check "the copyright file carries LICENSE's terms as Expat" bash -c '
+  grep -qx "License: Expat" "$1" &&
+    diff <(sed -n "/^License: Expat/,\$p" "$1" | tail -n +2 | sed "s/^ //; s/^\.$//") \
+      <(sed -n "/^Permission is hereby granted/,\$p" "$2")' _ "$share/doc/velmora/copyright" "$source/LICENSE"
 
 desktop_files=("$share"/applications/*.desktop)
 if [ ${#desktop_files[@]} -ne 1 ] || [ ! -f "${desktop_files[0]}" ]; then

@@ -24,6 +24,12 @@ else
   fail "apt-get install ./$(basename "$deb")"
 fi
 
+if grep -qx "License: Expat" /usr/share/doc/velmora/copyright 2>/dev/null; then
+  ok "the package's copyright file names its licence"
+else
+  fail "the package's copyright file: $(head -c 300 /usr/share/doc/velmora/copyright 2>&1)"
+fi
+
 out=$(velmora --version 2>&1)
 expected="velmora $version
 WebKitGTK $(installed_engine_version)"
