@@ -9,14 +9,15 @@
 #include "app/main_form.h"
 #include "app/settings/config_paths.h"
 #include "app/settings_file_claim.h"
-#include "bidding/status_texts.h"
+#include "app/toolkit_text.h"
+#include "app/window_texts.h"
 #include "core/errors.h"
 
 TForm1* OpenMainWindow(const std::string& marketplace_host, const BrowserFactory& make_browser) {
   // Errors reach the user through the one error box; the toolkit's own log
   // messages go to the terminal rather than into boxes of their own.
   delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxTheApp->SetAppDisplayName(wxString::FromUTF8(caption::WindowTitle(marketplace_host)));
+  wxTheApp->SetAppDisplayName(Utf8(caption::WindowTitle(marketplace_host)));
   const std::string settings_file = GetSettingsFileName();
   auto claim = std::make_shared<SettingsFileClaim>(settings_file);
   if (claim->HeldElsewhere()) {

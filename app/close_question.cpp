@@ -5,6 +5,8 @@
 // The generic box needs the message box base first.
 #include <wx/generic/msgdlgg.h>
 
+#include "app/toolkit_text.h"
+
 namespace {
 
 std::optional<SaveAnswer>& NextAnswer() {
@@ -31,8 +33,8 @@ SaveAnswer AskToSaveSettings(wxWindow* parent) {
   if (NextAnswer()) {
     return *NextAnswer();
   }
-  ScreenCentredBox question(parent, wxString::FromUTF8("Ayarları kaydetmek ister misiniz?"),
-                            wxGetTranslation("Warning"), wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
+  ScreenCentredBox question(parent, Utf8("Ayarları kaydetmek ister misiniz?"), wxGetTranslation("Warning"),
+                            wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
   switch (question.ShowModal()) {
     case wxID_YES:
       return SaveAnswer::Yes;

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include "app/toolkit_text.h"
 #include "core/error_text.h"
 
 namespace {
@@ -20,7 +21,7 @@ void ShowStandardError(wxWindow* parent, const std::exception_ptr& error) {
     Sink()(text);
     return;
   }
-  wxMessageDialog box(parent, wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(), wxOK | wxICON_ERROR);
+  wxMessageDialog box(parent, Utf8(text), wxTheApp->GetAppDisplayName(), wxOK | wxICON_ERROR);
   box.ShowModal();
 }
 

@@ -13,8 +13,9 @@
 #endif
 
 #include "app/error_box.h"
+#include "app/toolkit_text.h"
 #include "app/version.h"
-#include "bidding/status_texts.h"
+#include "app/window_texts.h"
 #include "core/error_text.h"
 #include "core/markup_escape.h"
 
@@ -25,8 +26,6 @@ constexpr int kDesignWidth = 776;
 constexpr int kDesignHeight = 436;
 constexpr int kTopRowHeight = 30;
 constexpr int kStatusHeight = 20;
-
-wxString Utf8(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
 #ifdef __WXGTK__
@@ -168,7 +167,7 @@ void TForm1::PlaceTopRow() {
 }
 
 void TForm1::FormCreate() {
-  SetStatus(std::string(status::kReadyVersion) + GetVersionText());
+  SetStatus(std::string(opening_status::kReadyVersion) + GetVersionText());
   LoadSettings();
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/toolkit_text.h"
+
 namespace {
 
 // The lock lives in the user's runtime folder, which goes with the session; where
@@ -31,5 +33,5 @@ std::string LockName(const std::string& settings_file) {
 }  // namespace
 
 SettingsFileClaim::SettingsFileClaim(const std::string& settings_file) {
-  (void)checker_.Create(wxString::FromUTF8(LockName(settings_file)), wxString::FromUTF8(LockFolder(settings_file)));
+  (void)checker_.Create(Utf8(LockName(settings_file)), Utf8(LockFolder(settings_file)));
 }

@@ -11,7 +11,8 @@
 #include "app/settings/integer.h"
 #include "app/settings/settings_store.h"
 #include "app/settings/wait_interval.h"
-#include "bidding/status_texts.h"
+#include "app/toolkit_text.h"
+#include "app/window_texts.h"
 
 wxTextCtrl* TForm1::FieldOf(StoredField field) const {
   switch (field) {
@@ -30,7 +31,7 @@ wxTextCtrl* TForm1::FieldOf(StoredField field) const {
 }
 
 void TForm1::SetLoadedText(StoredField field, const std::string& text) {
-  const wxString value = wxString::FromUTF8(text);
+  const wxString value = Utf8(text);
   if (FieldOf(field)->GetValue() == value) {
     return;
   }
@@ -98,16 +99,16 @@ void TForm1::ShowPasswordNotUnsealed(UnsealFailure failure) {
   std::string_view why;
   switch (failure) {
     case UnsealFailure::NoKey:
-      why = status::kPasswordNoKey;
+      why = opening_status::kPasswordNoKey;
       break;
     case UnsealFailure::OtherKey:
-      why = status::kPasswordOtherKey;
+      why = opening_status::kPasswordOtherKey;
       break;
     case UnsealFailure::Damaged:
-      why = status::kPasswordDamaged;
+      why = opening_status::kPasswordDamaged;
       break;
   }
-  SetStatus(StatusText() + std::string(status::kNoteSeparator) + std::string(why));
+  SetStatus(StatusText() + std::string(opening_status::kNoteSeparator) + std::string(why));
 }
 
 void TForm1::SaveSettings() {

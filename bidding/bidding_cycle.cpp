@@ -5,9 +5,10 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "app/window_texts.h"
 #include "bidding/check_price_limit.h"
 #include "bidding/status_texts.h"
-#include "browser/marketplace_urls.h"
+#include "browser/marketplace.h"
 #include "core/errors.h"
 
 #include <wx/button.h>

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "browser/marketplace.h"
 #include "core/utf8.h"
 
 namespace {

@@ -4,11 +4,6 @@
 #include <string_view>
 #include <vector>
 
-// The label before the highest bid ends in "...Yüksek Teklif Sahibi:"; the marker
-// starts after the "ü" so that it is plain ASCII.
-inline constexpr std::string_view kPriceMarker = "ksek Teklif Sahibi:";
-inline constexpr std::string_view kCurrencyMarker = " TL";
-
 // Keeps ASCII as it is and in order; every other character (and every byte that is
 // not valid UTF-8) becomes U+FFFD. The price markers and numbers are ASCII, so they
 // come through; letters such as "ü" do not.

@@ -16,7 +16,7 @@
 
 #include <wx/app.h>
 
-#include "browser/marketplace_urls.h"
+#include "browser/marketplace.h"
 #include "tests/window_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "browser/marketplace_urls.h"
+#include "browser/marketplace.h"
 
 #include <gtest/gtest.h>
 
