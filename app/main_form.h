@@ -12,6 +12,7 @@
 #include "app/settings/stored_fields.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle_events.h"
+#include "bidding/step.h"
 #include "browser/browser_view.h"
 
 class wxButton;
@@ -19,17 +20,6 @@ class wxPanel;
 class wxStaticText;
 class wxNotificationMessage;
 class wxTextCtrl;
-
-// The step armed on the browser's document-complete notification, named as the
-// marketplace's Turkish pages are: each handles the page that has just finished.
-enum class Step {
-  None,      // disarmed: finished pages are passed over
-  Login,     // the login page: fill in the user name and password, submit
-  Adres,     // "address": the page after the login; open the product page
-  Teklif,    // "bid": the product page; check the price, press the bid control
-  Onay,      // "confirmation": the bid's confirmation page; press to confirm
-  OnaySonu,  // "after the confirmation": back to the product page, start the wait
-};
 
 // The main window: the input fields, the start/stop button, the browser and the
 // status line, and the handlers of the bidding cycle.
@@ -60,7 +50,7 @@ class TForm1 : public wxFrame {
   wxPanel* Panel2 = nullptr;
   WaitTimer Timer1;
   // The running flag: 0 idle, 1 running. Only the start/stop command changes it.
-  int Button1Tag = 0;
+  [[nodiscard]] int Button1Tag() const { return button1_tag_; }
 
   // Handlers. They throw; the event delivery reports what they throw.
   void FormCreate();
@@ -126,6 +116,7 @@ class TForm1 : public wxFrame {
   };
 
   std::vector<Placement> top_row_;
+  int button1_tag_ = 0;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
   wxStaticText* status_ = nullptr;

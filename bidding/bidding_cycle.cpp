@@ -39,20 +39,20 @@ void TForm1::RunArmedStep() {
 }
 
 void TForm1::Button1Click() {
-  if (Button1Tag != 0) {
+  if (button1_tag_ != 0) {
     Timer1.SetEnabled(false);
     StopBrowser();
     Arm(Step::None);
     browser_->Navigate(LogoutUrl(host_));
     SetStatus(status::kReady);
     SetButtonCaption(caption::kStart);
-    Button1Tag = 0;
+    button1_tag_ = 0;
   } else {
     Arm(Step::Login);
     browser_->Navigate(LoginUrl(host_));
     SetStatus(status::kOpeningLogin);
     SetButtonCaption(caption::kStop);
-    Button1Tag = 1;
+    button1_tag_ = 1;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <wx/toplevel.h>
 
-#include <stdexcept>
+#include "core/errors.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ WebKitHost::WebKitHost(wxWindow* parent, WebKitWebContext* context)
   g_object_ref_sink(view_);
   if (!Create(parent, wxID_ANY, GTK_WIDGET(view_))) {
     g_object_unref(view_);
-    throw std::runtime_error("cannot put the web view into the window");
+    throw SetupError("cannot put the web view into the window");
   }
   g_signal_connect(view_, "key-press-event", G_CALLBACK(&WebKitHost::OnViewKeyPress), this);
   if (wxWindow* window = wxGetTopLevelParent(parent)) {

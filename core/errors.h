@@ -28,6 +28,13 @@ class WriteError : public std::runtime_error {
   }
 };
 
+// What the program stands on failed it: a library that cannot start, a control
+// the toolkit cannot make.
+class SetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Another window of the program already works with the same settings file.
 class AlreadyRunningError : public std::runtime_error {
  public:

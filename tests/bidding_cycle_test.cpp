@@ -51,7 +51,7 @@ TEST_F(BiddingCycle, StartOpensTheLoginPage) {
   EXPECT_EQ(form->ArmedStep(), Step::Login);
   EXPECT_EQ(Status(), "Login sayfası açılıyor");
   EXPECT_EQ(Caption(), "Durdur");
-  EXPECT_EQ(form->Button1Tag, 1);
+  EXPECT_EQ(form->Button1Tag(), 1);
 }
 
 TEST_F(BiddingCycle, FillsCredentialsOnlyIntoTheMarketplacesHttpsPage) {
@@ -184,7 +184,7 @@ TEST_F(BiddingCycle, PassingTheLimitStopsAndLogsOut) {
   EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
   EXPECT_EQ(Caption(), "Başlat");
-  EXPECT_EQ(form->Button1Tag, 0);
+  EXPECT_EQ(form->Button1Tag(), 0);
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_FALSE(form->Timer1.IsEnabled());
   EXPECT_TRUE(errors.empty());
@@ -282,7 +282,7 @@ TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_EQ(Status(), "Hazır");
   EXPECT_EQ(Caption(), "Başlat");
-  EXPECT_EQ(form->Button1Tag, 0);
+  EXPECT_EQ(form->Button1Tag(), 0);
 
   browser->Complete(kLogout);
   EXPECT_TRUE(TakeCalls().empty());
@@ -354,7 +354,7 @@ TEST_F(BiddingCycle, AnEndOfTheWaitDuringThePriceReadDoesNotStartTheCycleAgain) 
   EXPECT_TRUE(TakeCalls().empty());
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_EQ(Caption(), "Başlat");
-  EXPECT_EQ(form->Button1Tag, 0);
+  EXPECT_EQ(form->Button1Tag(), 0);
 }
 
 TEST_F(BiddingCycle, APageThatFinishedBeforeAStopIsNotHandledAfterIt) {

@@ -206,7 +206,7 @@ class Cycle : public WindowTest {
 
   // What must hold between events.
   void CheckState() {
-    if (form->Button1Tag == 1) {
+    if (form->Button1Tag() == 1) {
       started_ = true;
     } else if (started_) {
       if (form->ArmedStep() != Step::None || form->Timer1.IsEnabled() || Caption() != "Başlat" ||
@@ -228,7 +228,7 @@ class Cycle : public WindowTest {
       broken.push_back(call + " made by a step that ran inside another step's page call");
     }
     if (call == "Click form_place_bid") {
-      if (form->Button1Tag != 1) {
+      if (form->Button1Tag() != 1) {
         broken.push_back("pressed while stopped");
       }
       if (shown_ && shown_->above_limit) {

@@ -4,8 +4,9 @@
 
 #include <chrono>
 #include <ostream>
-#include <stdexcept>
 #include <string>
+
+#include "core/errors.h"
 
 namespace {
 
@@ -185,8 +186,8 @@ TEST(IniDocument, AHugeSectionIsReadAndWrittenInLinearTime) {
 
 TEST(IniDocument, RefusesALineBreakInAValue) {
   IniDocument document;
-  EXPECT_THROW(document.Write("Velmora", "Ürün", "http://x\n[Velmora]\nŞifre=plain"), std::invalid_argument);
-  EXPECT_THROW(document.Write("Velmora", "Ürün", "a\rb"), std::invalid_argument);
+  EXPECT_THROW(document.Write("Velmora", "Ürün", "http://x\n[Velmora]\nŞifre=plain"), WriteError);
+  EXPECT_THROW(document.Write("Velmora", "Ürün", "a\rb"), WriteError);
   EXPECT_EQ(document.Serialize(), "");
 }
 

@@ -12,7 +12,7 @@ TEST_F(MainForm, OpensAsDesigned) {
   EXPECT_EQ(form->GetClientSize(), wxSize(776, 436));
   EXPECT_EQ(Status(), ReadyWithVersion());
   EXPECT_EQ(Caption(), "Başlat");
-  EXPECT_EQ(form->Button1Tag, 0);
+  EXPECT_EQ(form->Button1Tag(), 0);
   EXPECT_EQ(form->ArmedStep(), Step::Login);
   EXPECT_FALSE(form->Timer1.IsEnabled());
   EXPECT_EQ(form->Timer1.Interval(), 10000u);

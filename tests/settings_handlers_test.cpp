@@ -239,7 +239,7 @@ TEST_F(Settings, NoClosesWithoutWritingAndCancelKeepsEverythingRunning) {
   ClickButton();
   Put(form->TxBekle, "9");
   ASSERT_FALSE(CloseAnswering(SaveAnswer::Cancel));
-  EXPECT_EQ(form->Button1Tag, 1);
+  EXPECT_EQ(form->Button1Tag(), 1);
   EXPECT_EQ(form->ArmedStep(), Step::Login);
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"Navigate https://pazar.example/login.php"});
 

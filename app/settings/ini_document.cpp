@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cwctype>
-#include <stdexcept>
 #include <utility>
 
+#include "core/errors.h"
 #include "core/utf8.h"
 
 namespace {
@@ -186,7 +186,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
 void IniDocument::WriteKeys(std::string_view section, std::span<const Entry> entries) {
   for (const Entry& entry : entries) {
     if (!CanHold(entry.value)) {
-      throw std::invalid_argument("a settings value cannot hold a line break");
+      throw WriteError("a settings value cannot hold a line break");
     }
   }
   auto section_begin = FindSection(lines_, section);

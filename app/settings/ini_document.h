@@ -39,7 +39,7 @@ class IniDocument {
   }
 
   // Sets the key's value, adding the key (and the section) when missing. The line
-  // is written in UTF-8. Throws std::invalid_argument for a value the format cannot
+  // is written in UTF-8. Throws WriteError for a value the format cannot
   // hold.
   void Write(std::string_view section, std::string_view key, std::string_view value);
 
@@ -48,7 +48,7 @@ class IniDocument {
     std::string_view value;
   };
   // Sets the keys' values as Write does, in one pass over the file; the keys the
-  // section lacks are added in the order given. Throws std::invalid_argument for a
+  // section lacks are added in the order given. Throws WriteError for a
   // value the format cannot hold, and then changes nothing.
   void WriteKeys(std::string_view section, std::span<const Entry> entries);
 

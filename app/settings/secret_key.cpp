@@ -3,15 +3,15 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/settings/base64.h"
+#include "core/errors.h"
 
 namespace {
 
 void RequireSodium() {
   if (sodium_init() < 0) {
-    throw std::runtime_error("The cryptography library cannot be initialised");
+    throw SetupError("The cryptography library cannot be initialised");
   }
 }
 
