@@ -6,33 +6,21 @@
 
 namespace {
 
-enum class PageCheck { WithinLimit, NoPrice, Stopped };
-
-PageCheck CheckPage(TForm1& form) {
-  const std::string limit = TForm1::FieldText(form.TxLimit);
-  if (limit == kNoLimit) {
-    return PageCheck::WithinLimit;
+// The verdict on the page now showing; a limit passed stops the cycle here, once
+// for both steps that ask.
+PriceVerdict CheckPage(TForm1& form) {
+  const PriceVerdict verdict =
+      JudgePrice(TForm1::FieldText(form.TxLimit), [&form] { return form.Browser().ReadPageText(); });
+  if (verdict == PriceVerdict::LimitPassed) {
+    form.Button1Click();
+    form.SetStatus(status::kLimitReached);
+    form.NotifyWhenAway(status::kLimitReached);
   }
-  const auto text = form.Browser().ReadPageText();
-  if (!text) {
-    return PageCheck::NoPrice;
-  }
-  switch (JudgePrice(limit, text->shown, text->whole)) {
-    case PriceVerdict::Bid:
-      return PageCheck::WithinLimit;
-    case PriceVerdict::NoPrice:
-      return PageCheck::NoPrice;
-    case PriceVerdict::LimitPassed:
-      form.Button1Click();
-      form.SetStatus(status::kLimitReached);
-      form.NotifyWhenAway(status::kLimitReached);
-      return PageCheck::Stopped;
-  }
-  return PageCheck::NoPrice;
+  return verdict;
 }
 
 }  // namespace
 
-bool CheckPriceLimit(TForm1& form) { return CheckPage(form) == PageCheck::WithinLimit; }
+bool CheckPriceLimit(TForm1& form) { return CheckPage(form) == PriceVerdict::Bid; }
 
-bool CheckConfirmationPrice(TForm1& form) { return CheckPage(form) != PageCheck::Stopped; }
+bool CheckConfirmationPrice(TForm1& form) { return CheckPage(form) != PriceVerdict::LimitPassed; }

@@ -10,6 +10,14 @@ long double ParsePrice(std::string_view price_text) { return ParseDecimal(Narrow
 
 }  // namespace
 
+PriceVerdict JudgePrice(std::string_view limit_text, const PageTextReader& read_page) {
+  if (limit_text == kNoLimit) {
+    return PriceVerdict::Bid;
+  }
+  const auto text = read_page();
+  return text ? JudgePrice(limit_text, text->shown, text->whole) : PriceVerdict::NoPrice;
+}
+
 PriceVerdict JudgePrice(std::string_view limit_text, std::string_view shown_text, std::string_view whole_text) {
   const auto shown = FindPriceTexts(shown_text);
   const std::string whole = CollapseWhitespace(whole_text);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
+
+#include "browser/browser_port.h"
 
 // A limit field holding exactly this text means "no limit": the page is not read.
 inline constexpr std::string_view kNoLimit = "0";
@@ -10,6 +14,13 @@ enum class PriceVerdict {
   NoPrice,      // the page shows no price between the markers
   LimitPassed,  // the highest bid is above the limit
 };
+
+// Reads the page's text when the verdict needs it: nothing when there is no page.
+using PageTextReader = std::function<std::optional<BrowserPort::PageText>()>;
+
+// Judges the page against the limit text. With no limit (kNoLimit) it bids without
+// reading the page; a page without text has no price. Otherwise as below.
+[[nodiscard]] PriceVerdict JudgePrice(std::string_view limit_text, const PageTextReader& read_page);
 
 // Judges a page against the limit text. `shown_text` is the page's text as it is
 // shown, `whole_text` every text of the page, shown or hidden (UTF-8 both).

@@ -73,6 +73,21 @@ std::optional<std::string> JudgementError(std::string_view limit, std::string_vi
   return std::nullopt;
 }
 
+TEST(JudgePrice, ReadsThePageOnlyWhenThereIsALimit) {
+  int reads = 0;
+  const auto page = [&](std::optional<BrowserPort::PageText> text) {
+    return [&reads, text] {
+      ++reads;
+      return text;
+    };
+  };
+  EXPECT_EQ(JudgePrice("0", page(BrowserPort::PageText{kPage, kPage})), PriceVerdict::Bid);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(JudgePrice("125", page(BrowserPort::PageText{kPage, kPage})), PriceVerdict::LimitPassed);
+  EXPECT_EQ(JudgePrice("125", page(std::nullopt)), PriceVerdict::NoPrice);
+  EXPECT_EQ(reads, 2);
+}
+
 TEST(JudgePrice, NamesTheTextThatIsNotANumber) {
   // A bad limit is reported before a bad price.
   EXPECT_EQ(JudgementError("1.000", "ksek Teklif Sahibi: 1.250,00 TL"), "'1.000' is not a valid floating point value");
