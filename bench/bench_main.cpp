@@ -27,12 +27,12 @@
 #include "bench/process_tree.h"
 #include "bench/timing_port.h"
 #include "browser/webview_port.h"
-#include "tests/harness/certificate_trust.h"
-#include "tests/harness/event_pump.h"
-#include "tests/harness/latency_proxy.h"
-#include "tests/harness/marketplace_server.h"
-#include "tests/harness/scoped_environment.h"
-#include "tests/harness/temporary_folder.h"
+#include "harness/certificate_trust.h"
+#include "harness/event_pump.h"
+#include "harness/latency_proxy.h"
+#include "harness/marketplace_server.h"
+#include "harness/scoped_environment.h"
+#include "harness/temporary_folder.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "app/settings/ini_document.h"
 #include "app/settings/stored_fields.h"
 #include "browser/webview_port.h"
-#include "tests/harness/certificate_trust.h"
-#include "tests/harness/marketplace_server.h"
-#include "tests/harness/scoped_environment.h"
-#include "tests/harness/temporary_folder.h"
+#include "harness/certificate_trust.h"
+#include "harness/marketplace_server.h"
+#include "harness/scoped_environment.h"
+#include "harness/temporary_folder.h"
 
 namespace {
 

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bidding/decimal.h"
+#include "browser/webview_port.h"
+#include "harness/certificate_trust.h"
+#include "harness/marketplace_events.h"
+#include "harness/marketplace_server.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Texts = std::vector<std::string>;
+
+// The main window with the real engine, against the simulated marketplace.
+class WebViewCycle : public WindowTest {
+ protected:
+  struct Fields {
+    std::string password = "demo-şifre";
+    std::string limit = "0";
+  };
+
+  // Opened by each test, once its marketplace runs.
+  void SetUp() override {}
+
+  void Open(const MarketplaceServer& server, const Fields& fields, bool trust_certificate = true) {
+    if (trust_certificate) {
+      TrustCertificateForLocalhost(server.CertificateFile());
+    }
+    WindowTest::Open(server.Host(), MakeWebViewBrowser);
+    Put(form->TxAdres, "https://" + server.Host() + "/urun.php?id=42");
+    Put(form->TxUser, "demo");
+    Put(form->TxPass, fields.password);
+    Put(form->TxLimit, fields.limit);
+    Type(form->TxBekle, "1");
+    form->Show();
+  }
+
+  static Texts Posts(const MarketplaceServer& server) {
+    Texts posts;
+    for (const auto& request : server.Requests()) {
+      if (request.method == "POST" && !request.event.ends_with("-served")) {
+        posts.push_back(request.path + " " + request.event);
+      }
+    }
+    return posts;
+  }
+};
+
+TEST_F(WebViewCycle, TheBrowserFillsItsPlaceAndFollowsTheWindow) {
+  MarketplaceServer server;
+  Open(server, {});
+  const auto shown = [this] {
+    GtkAllocation view;
+    gtk_widget_get_allocation(form->WebBrowser1->GetHandle(), &view);
+    return wxRect(view.x, view.y, view.width, view.height);
+  };
+  // The engine's view takes its place once the display has laid it out.
+  EXPECT_TRUE(PumpUntil([&] { return shown() == wxRect(0, 30, 776, 386); }, 10s))
+      << shown().GetWidth() << "x" << shown().GetHeight();
+  EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 776, 386));
+
+  form->SetClientSize(wxSize(976, 536));
+  form->Layout();
+  EXPECT_TRUE(PumpUntil([&] { return shown() == wxRect(0, 30, 976, 486); }, 10s))
+      << shown().GetWidth() << "x" << shown().GetHeight();
+  EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 976, 486));
+}
+
+TEST_F(WebViewCycle, TabGoesThroughThePageAndOnToTheNextControl) {
+  MarketplaceServer server;
+  Open(server, {});
+  // Over plain http, so that the login step leaves the page alone.
+  const std::string page = "http://" + server.Host() + "/yanki.php";
+  form->Browser().Navigate(page);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return form->Browser().LocationURL() == page && form->Browser().FormActionURL("yanki").has_value(); },
+      10s));
+
+  // Keys go to the window under the pointer on a display without a window manager.
+  wxUIActionSimulator keyboard;
+  form->Raise();
+  keyboard.MouseMove(form->TxAdres->GetScreenPosition() + wxPoint(5, 5));
+  form->TxAdres->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == form->TxAdres; }, 10s));
+  // Presses a key and waits until it has been handled everywhere: the display has
+  // delivered it, the view has passed it to the page, the page has answered a
+  // script sent after it (so it has handled the key, and told the view whether
+  // the focus leaves it), and the focus has reached `expected`.
+  const auto press = [&](int key, wxWindow* expected, int modifiers = wxMOD_NONE) {
+    keyboard.Char(key, modifiers);
+    gdk_display_sync(gdk_display_get_default());
+    for (int i = 0; i < 1000 && gtk_events_pending(); ++i) {
+      gtk_main_iteration_do(FALSE);
+    }
+    (void)form->Browser().FormActionURL("yanki");
+    return PumpUntil([&] { return wxWindow::FindFocus() == expected; }, 10s);
+  };
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1, wxMOD_SHIFT));
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1));
+  EXPECT_TRUE(press('k', form->WebBrowser1));
+  EXPECT_TRUE(press(WXK_TAB, form->TxAdres));
+  // Backwards: into the page, through it, and out to the control before it.
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1, wxMOD_SHIFT));
+  EXPECT_TRUE(press(WXK_TAB, form->WebBrowser1, wxMOD_SHIFT));
+  EXPECT_TRUE(press(WXK_TAB, form->Panel2, wxMOD_SHIFT));
+
+  // The key reached the page's field.
+  EXPECT_TRUE(form->Browser().SubmitFormTo("yanki", page));
+  ASSERT_TRUE(WaitForEvent(server, "echo", 1, 10s));
+  EXPECT_EQ(server.RequestsWithEvent("echo").front().user, "k");
+}
+
+TEST_F(WebViewCycle, BidsWhileThePriceIsWithinTheLimitThenStopsAndLogsOut) {
+  MarketplaceServer server;
+  Open(server, {.limit = "150"});
+  ClickButton();
+
+  // 125,50 → 135,50 → 145,50 → 155,50: three bids, then the limit is passed.
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << Status();
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
+
+  const auto logins = server.RequestsWithEvent("login-ok");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].user, "demo");
+  EXPECT_TRUE(logins[0].tls);
+  EXPECT_EQ(Posts(server),
+            (Texts{"/login.php login-ok", "/teklif.php bid", "/teklif_onay.php confirm", "/teklif.php bid",
+                   "/teklif_onay.php confirm", "/teklif.php bid", "/teklif_onay.php confirm"}));
+  // Opened after the login and after each confirmation, reloaded after each wait.
+  EXPECT_EQ(server.RequestsWithEvent("product").size(), 7u);
+  EXPECT_FALSE(server.RequestsWithEvent("logout")[0].tls);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, StopsWhenARivalTakesThePricePastTheLimit) {
+  MarketplaceServer server({"--rival-every", "1.5"});
+  Open(server, {.limit = "175"});
+  ClickButton();
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 60s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
+
+  // Every bid was placed on a product page that showed a price within the limit,
+  // and confirmed.
+  std::string shown;
+  std::size_t bids = 0;
+  for (const auto& request : server.Requests()) {
+    if (request.event == "product") {
+      shown = request.price;
+    } else if (request.event == "bid") {
+      ++bids;
+      EXPECT_LE(ParseDecimal(shown), 175.0L) << shown;
+    }
+  }
+  EXPECT_GE(bids, 1u);
+  EXPECT_EQ(server.RequestsWithEvent("confirm").size(), bids);
+  EXPECT_EQ(server.RequestsWithEvent("logout").size(), 1u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, StopDuringTheWaitLogsOutAndNeverReloads) {
+  MarketplaceServer server;
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForStatus("1 saniye bekleniyor", 30s));
+  ClickButton();
+  EXPECT_EQ(Status(), "Hazır");
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
+  PumpFor(2500ms);
+
+  const auto requests = server.Requests();
+  const auto logout = std::find_if(requests.begin(), requests.end(), [](auto& r) { return r.event == "logout"; });
+  EXPECT_TRUE(std::none_of(logout, requests.end(), [](auto& r) { return r.event == "product"; }));
+  EXPECT_EQ(server.RequestsWithEvent("bid").size(), 1u);
+  EXPECT_EQ(Caption(), "Başlat");
+}
+
+TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
+  MarketplaceServer server({"--no-bid-control"});
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "product", 3, 20s));
+  EXPECT_TRUE(WaitForStatus("1 saniye bekleniyor", 5s));
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, WithoutThePriceMarkerTheCycleStandsStill) {
+  MarketplaceServer server({"--no-marker"});
+  Open(server, {.limit = "500"});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "product", 1, 20s));
+  PumpFor(2500ms);
+  EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
+  EXPECT_EQ(Caption(), "Durdur");
+  EXPECT_EQ(server.RequestsWithEvent("product").size(), 1u);
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, APriceWithAThousandsSeparatorIsReportedAndNotBidOn) {
+  MarketplaceServer server({"--thousands", "--start-price", "1250"});
+  Open(server, {.limit = "2000"});
+  ClickButton();
+  ASSERT_TRUE(PumpUntil([this] { return !errors.empty(); }, 20s));
+  EXPECT_EQ(errors, Texts{"' 1.250,00' is not a valid floating point value."});
+  PumpFor(1500ms);
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+}
+
+TEST_F(WebViewCycle, WrongCredentialsGoOnUnloggedInAndNeverBid) {
+  MarketplaceServer server;
+  Open(server, {.password = "yanlış"});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "product", 2, 20s));
+  EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
+  EXPECT_TRUE(server.RequestsWithEvent("login-ok").empty());
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_EQ(Caption(), "Durdur");
+}
+
+TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {
+  MarketplaceServer server;
+  Open(server, {}, false);
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "tls-handshake-failed", 1, 20s));
+  // The refused page has been reported, and the login step passed it over.
+  ASSERT_TRUE(PumpUntil([&] { return form->Browser().LocationURL() != ""; }, 20s));
+  EXPECT_TRUE(Posts(server).empty());
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+}
+
+TEST_F(WebViewCycle, APriceMarkerInTheTitleCannotMakeItBidPastTheLimit) {
+  // The seller's title claims 5,00 TL; the real highest bid, 125,50, is above the limit.
+  MarketplaceServer server({"--marker-in-title"});
+  Open(server, {.limit = "125"});
+  ClickButton();
+  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A style sheet in the seller's description hides the real price box, makes it
+// invisible, or shows it in lower case, and the description claims 5,00 TL; the
+// real highest bid, 125,50, is above the limit.
+TEST_F(WebViewCycle, AHiddenOrReCasedPriceBoxCannotMakeItBidPastTheLimit) {
+  for (const char* hidden : {"display", "visibility", "lowercase"}) {
+    MarketplaceServer server({"--hidden-price", hidden});
+    Open(server, {.limit = "125"});
+    ClickButton();
+    EXPECT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << hidden << ": " << Status();
+    EXPECT_TRUE(WaitForEvent(server, "logout", 1, 10s)) << hidden;
+    EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << hidden;
+    form->Destroy();
+    form = nullptr;
+    PumpFor(20ms);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, CredentialsGoNowhereButToTheMarketplaceOverHttps) {
+  // "moves": a script of the page's points the form elsewhere while it is filled in.
+  for (const char* elsewhere : {"http", "host", "port", "moves"}) {
+    MarketplaceServer server({"--login-action", elsewhere});
+    Open(server, {});
+    ClickButton();
+    EXPECT_TRUE(WaitForStatus("Login formu başka bir adrese gidiyor, bilgiler gönderilmedi", 20s))
+        << elsewhere << ": " << Status();
+    PumpFor(1s);
+    EXPECT_TRUE(Posts(server).empty()) << elsewhere;
+    EXPECT_TRUE(server.RequestsWithEvent("tls-handshake-failed").empty()) << elsewhere;
+    EXPECT_EQ(form->ArmedStep(), Step::Login) << elsewhere;
+    form->Destroy();
+    form = nullptr;
+    PumpFor(20ms);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/webview_port.h"
+#include "core/errors.h"
+#include "harness/certificate_trust.h"
+#include "harness/event_pump.h"
+#include "harness/marketplace_events.h"
+#include "harness/marketplace_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The real browser adapter in a window of its own, against the simulated marketplace.
+class WebViewPortTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TrustCertificateForLocalhost(server.CertificateFile());
+    frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
+    port = MakeWebViewBrowser(frame).port;
+    frame->Show();
+    port->SetOnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
+  }
+
+  void TearDown() override {
+    port.reset();
+    frame->Destroy();
+    PumpFor(20ms);
+  }
+
+  std::string Url(const std::string& path) const { return "https://" + server.Host() + path; }
+
+  // Loads a page and waits until it has been reported.
+  void Load(const std::string& url) {
+    const std::size_t before = completed.size();
+    port->Navigate(url);
+    ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << url;
+  }
+
+  // Submits the echo form of the page at `path`, reloads the answer, and gives the
+  // requests that reached the echo: method and path.
+  std::vector<std::string> PostThenRefresh(const std::string& path) {
+    Load(Url(path));
+    port->SetElementValue("x", "bir kez");
+    const std::size_t before = completed.size();
+    EXPECT_TRUE(port->SubmitFormTo("yanki", Url("/")));
+    EXPECT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << "the answer did not come";
+    port->Refresh();
+    EXPECT_TRUE(PumpUntil([&] { return completed.size() > before + 1; }, 10s)) << "the reload did not come";
+    PumpFor(200ms);
+    std::vector<std::string> echoes;
+    for (const auto& request : server.RequestsWithEvent("echo")) {
+      echoes.push_back(request.method + " " + request.path);
+    }
+    return echoes;
+  }
+
+  MarketplaceServer server;
+  wxFrame* frame = nullptr;
+  std::unique_ptr<BrowserPort> port;
+  std::vector<std::string> completed;
+};
+
+TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavigation) {
+  PumpFor(500ms);
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(port->LocationURL(), "");
+  EXPECT_FALSE(port->ReadPageText().has_value());
+  EXPECT_THROW(port->ClickElement("x"), PageError);
+
+  Load(Url("/login.php"));
+  PumpFor(300ms);
+  EXPECT_EQ(completed, std::vector<std::string>{Url("/login.php")});
+  EXPECT_EQ(port->LocationURL(), Url("/login.php"));
+
+  // A page that cannot be loaded shows the engine's error page, reported once:
+  // a page loaded after it is the next report.
+  Load("http://127.0.0.1:39999/login.php");
+  Load(Url("/login.php"));
+  EXPECT_EQ(completed.size(), 3u);
+}
+
+TEST_F(WebViewPortTest, ReadsThePageTextAsShownAndWhole) {
+  MarketplaceServer seller({"--hidden-price", "display"});
+  TrustCertificateForLocalhost(seller.CertificateFile());
+  Load("https://" + seller.Host() + "/urun.php?id=42");
+  const auto text = port->ReadPageText();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->shown.find("En Yüksek Teklif Sahibi: 5,00 TL"), std::string::npos) << text->shown;
+  EXPECT_EQ(text->shown.find("125,50"), std::string::npos) << text->shown;
+  EXPECT_NE(text->whole.find("En Yüksek Teklif Sahibi: 125,50 TL"), std::string::npos) << text->whole;
+  EXPECT_NE(text->whole.find("En Yüksek Teklif Sahibi: 5,00 TL"), std::string::npos) << text->whole;
+}
+
+TEST_F(WebViewPortTest, SubmitsAFormOnlyToTheOriginItIsTold) {
+  Load(Url("/login.php"));
+  const std::string elsewhere = "https://127.0.0.1:" + std::to_string(server.Port()) + "/login.php";
+  EXPECT_FALSE(port->SubmitFormTo("user_login_form", elsewhere));
+  EXPECT_THROW((void)port->SubmitFormTo("username", Url("/login.php")), PageError);
+  EXPECT_TRUE(port->SubmitFormTo("user_login_form", Url("/login.php")));
+  ASSERT_TRUE(WaitForEvent(server, "login-failed", 1, 10s));
+  EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
+}
+
+TEST_F(WebViewPortTest, TextsReachThePageExactlyAsGiven) {
+  Load(Url("/yanki.php"));
+  const std::string hostile = "\"'); location='http://evil.test/'; //\\ </script> <b>şifre</b> ${x} `";
+  port->SetElementValue("x", hostile);
+  EXPECT_TRUE(port->SubmitFormTo("yanki", Url("/yanki.php")));
+  ASSERT_TRUE(WaitForEvent(server, "echo", 1, 10s));
+  EXPECT_EQ(server.RequestsWithEvent("echo").front().user, hostile);
+}
+
+TEST_F(WebViewPortTest, AMissingElementIsAnErrorNamingIt) {
+  Load(Url("/login.php"));
+  try {
+    port->ClickElement("form_place_bid");
+    FAIL() << "pressed a control the page does not have";
+  } catch (const PageError& e) {
+    EXPECT_STREQ(e.what(), "No element with id \"form_place_bid\" on the page");
+  }
+}
+
+TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {
+  EXPECT_EQ(PostThenRefresh("/yanki.php?method=post"), (std::vector<std::string>{"POST /echo.php", "GET /echo.php"}));
+
+  // A page fetched with GET is simply reloaded.
+  Load(Url("/urun.php?id=42"));
+  port->Refresh();
+  ASSERT_TRUE(WaitForEvent(server, "product", 2, 10s));
+}
+
+// Each reload must show the marketplace's price of the moment, even where its
+// pages claim to stay fresh for minutes; the style sheet, still fresh, is not
+// asked for again (a round trip each round on a real network).
+TEST_F(WebViewPortTest, RefreshAsksTheMarketplaceForThePageButNotForWhatIsStillFresh) {
+  MarketplaceServer careless({"--cacheable-pages"});
+  TrustCertificateForLocalhost(careless.CertificateFile());
+  for (const std::string path : {"/urun.php?id=42#teklif", "/urun.php?id=42"}) {
+    Load("https://" + careless.Host() + path);
+    for (int reload = 1; reload <= 2; ++reload) {
+      const std::size_t asked = careless.RequestsWithEvent("product").size();
+      const std::size_t before = completed.size();
+      port->Refresh();
+      ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << path;
+      EXPECT_EQ(careless.RequestsWithEvent("product").size(), asked + 1) << path << ", reload " << reload;
+    }
+  }
+  EXPECT_EQ(careless.RequestsWithEvent("style").size(), 1u);
+  EXPECT_TRUE(careless.RequestsWithEvent("style-unchanged").empty());
+}
+
+TEST_F(WebViewPortTest, TheLocationIsTheShownPageWhileTheNextOneLoads) {
+  Load(Url("/login.php"));
+  port->Navigate(Url("/yavas.php"));
+  ASSERT_TRUE(WaitForEvent(server, "slow", 1, 10s));
+  EXPECT_EQ(port->LocationURL(), Url("/login.php"));
+  ASSERT_TRUE(PumpUntil([&] { return completed.size() == 2; }, 10s));
+  EXPECT_EQ(port->LocationURL(), Url("/yavas.php"));
+}
+
+TEST_F(WebViewPortTest, AFrameNavigatingDuringAFormPostDoesNotMakeRefreshSendItAgain) {
+  EXPECT_EQ(PostThenRefresh("/yanki.php?method=post&frame=1"),
+            (std::vector<std::string>{"POST /echo.php?gecikme=0.5", "GET /echo.php?gecikme=0.5"}));
+}
+
+TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
+  Load(Url("/donuk.php"));
+  PumpFor(500ms);
+  const auto asked = std::chrono::steady_clock::now();
+  try {
+    (void)port->ReadPageText();
+    FAIL() << "read a page that was not answering";
+  } catch (const PageError& e) {
+    EXPECT_STREQ(e.what(), "The page did not answer");
+  }
+  // The time limit is 15 s; the page would answer after about 20.
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 17s);
+}
+
+TEST_F(WebViewPortTest, ADocumentThatIsNotHtmlCannotBeRead) {
+  Load(Url("/belge.xml"));
+  EXPECT_THROW((void)port->ReadPageText(), PageError);
+}
+
+}  // namespace

@@ -1,0 +1,460 @@
+#include <wx/app.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "app/close_question.h"
+
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Calls = std::vector<std::string>;
+
+const std::string kPriceText = "Antika saat\nEn Yüksek Teklif Sahibi: 125,50 TL\nSüre: 2 gün";
+
+class BiddingCycle : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Put(form->TxAdres, kProduct);
+    Put(form->TxUser, "ayşe");
+    Put(form->TxPass, "gizli\"şifre");
+    Put(form->TxLimit, "200");
+  }
+
+  // Logged in, on a product page without a bid control: the cycle waits with the
+  // timer on and the product step armed.
+  void WaitWithoutABidControl(const std::string& page_text = kPriceText) {
+    StartAndLogIn();
+    browser->Complete(kProduct, {}, page_text);
+    ASSERT_TRUE(form->Timer1.IsEnabled());
+    TakeCalls();
+  }
+
+  // Start, log in, and open the product page, which is now loading.
+  void StartAndLogIn() {
+    ClickButton();
+    browser->Complete(kLogin, kLoginForm);
+    browser->Complete("https://pazar.example/hesabim.php");
+    ASSERT_EQ(form->ArmedStep(), Step::Teklif);
+    TakeCalls();
+  }
+};
+
+TEST_F(BiddingCycle, StartOpensTheLoginPage) {
+  EXPECT_EQ(Status(), ReadyWithVersion());
+  EXPECT_TRUE(browser->calls.empty());
+
+  ClickButton();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin});
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_EQ(Status(), "Login sayfası açılıyor");
+  EXPECT_EQ(Caption(), "Durdur");
+  EXPECT_EQ(form->Button1Tag(), 1);
+}
+
+TEST_F(BiddingCycle, FillsCredentialsOnlyIntoTheMarketplacesHttpsPage) {
+  ClickButton();
+  TakeCalls();
+  for (const std::string& url :
+       std::vector<std::string>{"http://pazar.example/login.php", "https://evil.test/login.php",
+                                "https://pazar.example:8443/login.php", "https://pazar.example@evil.test/login.php"}) {
+    browser->Complete(url, kLoginForm);
+    EXPECT_TRUE(browser->calls.empty()) << url;
+    EXPECT_EQ(form->ArmedStep(), Step::Login) << url;
+    EXPECT_EQ(Status(), "Login sayfası açılıyor") << url;
+  }
+
+  browser->Complete("https://PAZAR.example/login.php", kLoginForm);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form"}));
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+  EXPECT_EQ(Status(), "Login olunuyor");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, NoCredentialReachesAPageThatReplacedTheLoginPage) {
+  ClickButton();
+  TakeCalls();
+  // While the user name is being filled in (the call after the look at the form),
+  // another site's page takes the login page's place.
+  browser->during_next_operation = [this] {
+    browser->during_next_operation = [this] { browser->Complete("https://evil.test/login.php", kLoginForm); };
+  };
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(TakeCalls(), Calls{"SetValue username=ayşe"});
+  EXPECT_EQ(errors, std::vector<std::string>{"The page changed while it was being worked on."});
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+}
+
+TEST_F(BiddingCycle, NoCredentialGoesToAFormThatPostsElsewhere) {
+  ClickButton();
+  TakeCalls();
+  for (const std::string& action : std::vector<std::string>{
+           "http://pazar.example/login.php", "https://evil.test/login.php", "https://pazar.example:8443/login.php"}) {
+    browser->location = kLogin;
+    browser->elements = kLoginForm;
+    browser->form_actions = {{"user_login_form", action}};
+    browser->Announce(kLogin);
+    EXPECT_TRUE(TakeCalls().empty()) << action;
+    EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi") << action;
+    EXPECT_EQ(form->ArmedStep(), Step::Login) << action;
+  }
+  browser->form_actions = {{"user_login_form", "https://pazar.example/giris.php?x=1"}};
+  browser->Announce(kLogin);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form"}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, NothingIsSubmittedWhenThePageMovesTheFormDuringTheFill) {
+  ClickButton();
+  TakeCalls();
+  // The look at the form finds the marketplace; while the user name is filled in,
+  // a script of the page's points the form at another site.
+  browser->during_next_operation = [this] {
+    browser->during_next_operation = [this] { browser->form_actions = {{"user_login_form", "https://evil.test/"}}; };
+  };
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi");
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
+  ClickButton();
+  browser->Complete(kLogin, kLoginForm);
+  TakeCalls();
+
+  // Whatever follows the login, the product page is opened next.
+  browser->Complete("https://pazar.example/login.php?hata=1");
+  EXPECT_EQ(Status(), "Ürün sayfası açılıyor");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_EQ(Status(), "Teklif yapılıyor");
+
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
+  EXPECT_EQ(Status(), "Teklif onaylanıyor");
+
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_TRUE(form->Timer1.IsEnabled());
+  EXPECT_EQ(Status(), "10 saniye bekleniyor");
+
+  // The product page loaded after the confirmation is not looked at.
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+
+  form->Timer1.Elapse();
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_EQ(Status(), "Teklif sayfası yenileniyor");
+
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_EQ(Caption(), "Durdur");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, WithoutABidControlTheRoundShrinksToWaitAndReload) {
+  StartAndLogIn();
+  Put(form->TxBekle, " 7x");
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_TRUE(form->Timer1.IsEnabled());
+  EXPECT_EQ(Status(), " 7x saniye bekleniyor");
+  EXPECT_TRUE(errors.empty());
+
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+}
+
+TEST_F(BiddingCycle, PassingTheLimitStopsAndLogsOut) {
+  Put(form->TxLimit, "125");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->Button1Tag(), 0);
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, APriceEqualToTheLimitIsStillBidOn) {
+  Put(form->TxLimit, "125,50");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+}
+
+TEST_F(BiddingCycle, NoLimitBidsWithoutReadingThePage) {
+  Put(form->TxLimit, "0");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, std::nullopt);
+  EXPECT_EQ(TakeCalls(), Calls{"Click " + kPlaceBid});
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+}
+
+TEST_F(BiddingCycle, APageWithoutAPriceOrWithoutADocumentLeavesTheCycleStanding) {
+  StartAndLogIn();
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>("Ürün bulunamadı"), std::optional<std::string>("ksek Teklif Sahibi: 125,50"),
+        std::optional<std::string>()}) {
+    browser->Complete(kProduct, {kPlaceBid}, text);
+    EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
+    EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
+    EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+    EXPECT_FALSE(form->Timer1.IsEnabled());
+    EXPECT_EQ(Caption(), "Durdur");
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, APriceThatIsNotANumberIsReportedAndNothingIsBid) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 1.250,00 TL");
+  EXPECT_EQ(errors, std::vector<std::string>{"' 1.250,00' is not a valid floating point value."});
+  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+
+  errors.clear();
+  Put(form->TxLimit, "2OO");
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(errors, std::vector<std::string>{"'2OO' is not a valid floating point value."});
+}
+
+TEST_F(BiddingCycle, AFailedLoginStepStaysArmedForTheNextPage) {
+  ClickButton();
+  browser->Complete(kLogin, {"username"});
+  EXPECT_EQ(errors, std::vector<std::string>{"No element with id \"password\" on the page."});
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+}
+
+TEST_F(BiddingCycle, TheConfirmationIsNeverPressedOnAPageAboveTheLimit) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  // Where the confirmation page should be, a product page with a higher price.
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 250,00 TL");
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+}
+
+TEST_F(BiddingCycle, AFailedConfirmationIsReportedAndTheNextPageCountsAsAfterIt) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {});
+  EXPECT_EQ(errors, std::vector<std::string>{"No element with id \"form_place_bid\" on the page."});
+  EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
+
+  TakeCalls();
+  browser->Complete("https://pazar.example/hata.php");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_TRUE(form->Timer1.IsEnabled());
+}
+
+TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  ASSERT_TRUE(form->Timer1.IsEnabled());
+  TakeCalls();
+
+  ClickButton();
+  EXPECT_EQ(TakeCalls(), (Calls{"Stop", "Navigate " + kLogout}));
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Status(), "Hazır");
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->Button1Tag(), 0);
+
+  browser->Complete(kLogout);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(BiddingCycle, StartingAgainLogsInAgain) {
+  StartAndLogIn();
+  ClickButton();
+  ClickButton();
+  EXPECT_EQ(TakeCalls(), (Calls{"Stop", "Navigate " + kLogout, "Navigate " + kLogin}));
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+
+  // The logout page, still finishing over http, is passed over.
+  browser->Complete(kLogout);
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, EventsArrivingDuringAPageOperationWaitTheirTurn) {
+  ClickButton();
+  TakeCalls();
+  // While the login page is being filled in, the next page finishes and the user
+  // presses the button: both run only after the login step has ended.
+  browser->during_next_operation = [this] {
+    browser->Announce("https://pazar.example/hesabim.php");
+    ClickButton();
+  };
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form",
+                                "Navigate " + kProduct, "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Status(), "Hazır");
+}
+
+TEST_F(BiddingCycle, AnEndOfTheWaitQueuedBehindAStopNeverRuns) {
+  // No bid control: the cycle waits with the timer on. The page then finishes
+  // again (it reloaded itself), and while it is read the user presses "Durdur"
+  // and the wait ends.
+  WaitWithoutABidControl();
+  browser->during_next_operation = [this] {
+    ClickButton();
+    form->Timer1.Elapse();
+  };
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_EQ(Status(), "Hazır");
+  EXPECT_EQ(Caption(), "Başlat");
+
+  // The product page that may still finish finds nothing armed.
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(BiddingCycle, AnEndOfTheWaitDuringThePriceReadDoesNotStartTheCycleAgain) {
+  Put(form->TxLimit, "125");
+  WaitWithoutABidControl("En Yüksek Teklif Sahibi: 100,00 TL");
+  // The price has passed the limit; the wait ends while the page is being read.
+  browser->during_next_operation = [this] { form->Timer1.Elapse(); };
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+
+  browser->Complete(kLogout);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->Button1Tag(), 0);
+}
+
+TEST_F(BiddingCycle, APageThatFinishedBeforeAStopIsNotHandledAfterIt) {
+  StartAndLogIn();
+  // While the price is read the user presses "Durdur" and "Başlat", and then the
+  // product page (an https page of the marketplace) reports that it finished.
+  browser->during_next_operation = [this] {
+    ClickButton();
+    ClickButton();
+    browser->Announce(kProduct);
+  };
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  // The product page belongs to the stopped run: the new run's login step waits
+  // for the login page instead of trying to log in on it.
+  EXPECT_EQ(TakeCalls(),
+            (Calls{"ReadPageText", "Click " + kPlaceBid, "Stop", "Navigate " + kLogout, "Navigate " + kLogin}));
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BiddingCycle, OnlyTheLatestRunOfTheTimerCounts) {
+  WaitWithoutABidControl();
+  // The wait ends while a page is read; before its turn the timer is stopped and
+  // started again: the new wait has not ended yet.
+  browser->during_next_operation = [this] {
+    form->Timer1.Elapse();
+    form->Timer1.SetEnabled(false);
+    form->Timer1.SetEnabled(true);
+  };
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+}
+
+TEST_F(BiddingCycle, NothingRunsOnceTheWindowIsOnItsWayOut) {
+  StartAndLogIn();
+  form->Destroy();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  form->Timer1.Elapse();
+  ClickButton();
+  EXPECT_TRUE(browser->calls.empty());
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+}
+
+// Closing the window while a step waits for a page. The page call turns the event
+// loop meanwhile, as the real browser's does, and the close arrives there.
+class ClosingDuringAPageCall : public BiddingCycle {
+ protected:
+  void CloseDuringTheNextPageCall(bool force) {
+    SetNextSaveAnswer(SaveAnswer::No);
+    window_ = form;
+    browser->during_next_operation = [this, force] {
+      form->Close(force);
+      PumpFor(50ms);
+    };
+  }
+
+  // Waits until the window has gone.
+  bool WindowGone() {
+    // The toolkit deletes a closed window when it is next idle.
+    const bool gone = window_ && PumpUntil(
+                                     [&] {
+                                       wxTheApp->ProcessIdle();
+                                       return !window_;
+                                     },
+                                     10s);
+    if (gone) {
+      form = nullptr;
+    }
+    return gone;
+  }
+
+  void TearDown() override {
+    BiddingCycle::TearDown();
+    SetNextSaveAnswer(std::nullopt);
+  }
+
+ private:
+  wxWeakRef<TForm1> window_;
+};
+
+TEST_F(ClosingDuringAPageCall, TheQuestionComesOnceTheStepHasEnded) {
+  StartAndLogIn();
+  CloseDuringTheNextPageCall(false);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  // The step went on to its end before the window closed.
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_TRUE(WindowGone());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ClosingDuringAPageCall, AForcedCloseEndsTheStepAtItsPageCallFirst) {
+  StartAndLogIn();
+  CloseDuringTheNextPageCall(true);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  // Nothing was pressed once the window was on its way, and the page call the
+  // close ended is no error to report.
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Abandon"}));
+  EXPECT_TRUE(WindowGone());
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The cycle's promises, checked after every event of random event sequences:
+// clicks, ends of the wait and finished pages of a small model of the
+// marketplace, some of them arriving while a step waits for a page. A failure
+// prints the shortest sequence found; "expected page #N" is the Nth of the pages
+// the armed step waits for (see ExpectedPages).
+
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "browser/marketplace.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+constexpr const char* kLimit = "150";
+
+struct Page {
+  const char* name;
+  std::string url;
+  std::set<std::string> ids;
+  std::optional<std::string> text;
+  bool above_limit = false;
+};
+
+std::string Product(const char* price) { return std::string("Antika saat\nEn Yüksek Teklif Sahibi: ") + price + " TL"; }
+
+// The marketplace's pages, and pages that only look like them.
+const std::vector<Page>& Pages() {
+  static const std::vector<Page> pages = {
+      {"login", kLogin, kLoginForm, ""},
+      {"login over http", "http://pazar.example/login.php", kLoginForm, ""},
+      {"login elsewhere", "https://evil.test/login.php", kLoginForm, ""},
+      {"account", "https://pazar.example/hesabim.php", {}, "Hoş geldiniz"},
+      {"product below", kProduct, {kPlaceBid}, Product("100,00")},
+      {"product at", kProduct, {kPlaceBid}, Product("150,00")},
+      {"product above", kProduct, {kPlaceBid}, Product("200,00"), true},
+      {"product without marker", kProduct, {kPlaceBid}, "Fiyat: 100 TL"},
+      {"product without bid control", kProduct, {}, Product("100,00")},
+      {"confirmation", "https://pazar.example/teklif_onay.php", {kPlaceBid}, "Onaylıyor musunuz?"},
+      {"result", "https://pazar.example/teklif_sonuc.php", {}, "Teklifiniz alındı"},
+      {"error", "https://pazar.example/hata.php", {}, "Hata"},
+      {"logout", kLogout, {}, "Çıkış"},
+  };
+  return pages;
+}
+
+// The pages the cycle waits for in each step, so that random runs get deep into
+// the cycle instead of stalling at the login page.
+std::vector<std::size_t> ExpectedPages(Step step) {
+  const auto named = [](std::initializer_list<std::string_view> names) {
+    std::vector<std::size_t> indices;
+    for (const std::string_view name : names) {
+      const auto page = std::find_if(Pages().begin(), Pages().end(), [&](const Page& p) { return p.name == name; });
+      indices.push_back(static_cast<std::size_t>(page - Pages().begin()));
+    }
+    return indices;
+  };
+  switch (step) {
+    case Step::Login:
+      return named({"login"});
+    case Step::Adres:
+      return named({"account"});
+    case Step::Teklif:
+      return named(
+          {"product below", "product at", "product above", "product without marker", "product without bid control"});
+    case Step::Onay:
+      return named({"confirmation"});
+    case Step::OnaySonu:
+      return named({"result"});
+    case Step::None:
+      break;
+  }
+  return named({"product below", "logout"});
+}
+
+enum class Kind { Click, Tick, Page, ExpectedPage };
+
+struct Event {
+  Kind kind = Kind::Click;
+  // For Page, which page; for ExpectedPage, which of the expected ones.
+  std::size_t page = 0;
+  // Events that arrive while the next page call waits for its answer.
+  std::vector<Event> during;
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& event) {
+  switch (event.kind) {
+    case Kind::Click:
+      out << "click";
+      break;
+    case Kind::Tick:
+      out << "end of wait";
+      break;
+    case Kind::Page:
+      out << "page '" << Pages()[event.page].name << "'";
+      break;
+    case Kind::ExpectedPage:
+      out << "expected page #" << event.page;
+      break;
+  }
+  if (!event.during.empty()) {
+    out << " {during the next page call:";
+    for (const Event& inner : event.during) {
+      out << " " << inner << ";";
+    }
+    out << "}";
+  }
+  return out;
+}
+
+rc::Gen<Event> SimpleEvent() {
+  // Any page as likely as any other, however small the case (inRange would favour
+  // the first pages in small cases).
+  std::vector<Event> pages;
+  for (std::size_t page = 0; page < Pages().size(); ++page) {
+    pages.push_back({Kind::Page, page, {}});
+  }
+  return rc::gen::weightedOneOf<Event>(
+      {{1, rc::gen::just(Event{Kind::Click, 0, {}})},
+       {2, rc::gen::just(Event{Kind::Tick, 0, {}})},
+       {2, rc::gen::elementOf(pages)},
+       {4, rc::gen::map(rc::gen::elementOf(std::vector<std::size_t>{0, 1, 2, 3, 4}), [](std::size_t choice) {
+          return Event{Kind::ExpectedPage, choice, {}};
+        })}});
+}
+
+rc::Gen<Event> AnyEvent() {
+  return rc::gen::weightedOneOf<Event>(
+      {{3, SimpleEvent()},
+       {1, rc::gen::map(
+               rc::gen::pair(SimpleEvent(), rc::gen::resize(3, rc::gen::container<std::vector<Event>>(SimpleEvent()))),
+               [](std::pair<Event, std::vector<Event>> pair) {
+                 pair.first.during = std::move(pair.second);
+                 return pair.first;
+               })}});
+}
+
+// The window over a fake browser that shows the model's pages, with every broken
+// promise written down as it happens.
+class Cycle : public WindowTest {
+ public:
+  void TestBody() override {}
+
+  Cycle() {
+    WindowTest::SetUp();
+    Put(form->TxLimit, kLimit);
+    Put(form->TxUser, "ayşe");
+    Put(form->TxPass, "gizli");
+    Put(form->TxAdres, kProduct);
+    browser->on_call = [this](const std::string& call) { Check(call); };
+  }
+  ~Cycle() override {
+    // Without the pause of the fixture's tear-down: thousands of windows go by.
+    form->Destroy();
+    wxTheApp->ProcessIdle();
+    SetStandardErrorSink(nullptr);
+  }
+
+  void Run(const Event& event) {
+    if (!event.during.empty()) {
+      browser->during_next_operation = [this, during = event.during] {
+        inside_page_call_ = true;
+        for (const Event& inner : during) {
+          Run(inner);
+        }
+        inside_page_call_ = false;
+      };
+    }
+    switch (event.kind) {
+      case Kind::Click:
+        ClickButton();
+        break;
+      case Kind::Tick:
+        // The timer only ends a wait while it is on.
+        if (form->Timer1.IsEnabled()) {
+          form->Timer1.Elapse();
+        }
+        break;
+      case Kind::Page:
+      case Kind::ExpectedPage: {
+        // Like the real browser, it shows nothing before its first navigation.
+        if (!navigated_) {
+          break;
+        }
+        std::size_t index = event.page;
+        if (event.kind == Kind::ExpectedPage) {
+          const auto expected = ExpectedPages(form->ArmedStep());
+          index = expected[event.page % expected.size()];
+        }
+        const Page& page = Pages()[index];
+        shown_ = &page;
+        browser->Complete(page.url, page.ids, page.text);
+        break;
+      }
+    }
+  }
+
+  // What must hold between events.
+  void CheckState() {
+    if (form->Button1Tag() == 1) {
+      started_ = true;
+    } else if (started_) {
+      if (form->ArmedStep() != Step::None || form->Timer1.IsEnabled() || Caption() != "Başlat" ||
+          (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!")) {
+        broken.push_back("stopped, yet armed " + std::to_string(static_cast<int>(form->ArmedStep())) + ", timer " +
+                         (form->Timer1.IsEnabled() ? "on" : "off") + ", button '" + Caption() + "', status '" +
+                         Status() + "'");
+      }
+    }
+  }
+
+  std::vector<std::string> broken;
+
+ private:
+  // What must hold at each call the cycle makes to the page.
+  void Check(const std::string& call) {
+    navigated_ = navigated_ || call.starts_with("Navigate ");
+    if (inside_page_call_) {
+      broken.push_back(call + " made by a step that ran inside another step's page call");
+    }
+    if (call == "Click form_place_bid") {
+      if (form->Button1Tag() != 1) {
+        broken.push_back("pressed while stopped");
+      }
+      if (shown_ && shown_->above_limit) {
+        broken.push_back("pressed on a page whose price is above the limit");
+      }
+    }
+    if (call.starts_with("SetValue ") && !IsMarketplaceHttps(browser->location, kHost)) {
+      broken.push_back(call + " into " + browser->location);
+    }
+  }
+
+  const Page* shown_ = nullptr;
+  bool inside_page_call_ = false;
+  bool started_ = false;
+  bool navigated_ = false;
+};
+
+RC_GTEST_PROP(CycleProperties, NoEventOrderBreaksTheCyclesPromises, ()) {
+  const auto events = *rc::gen::container<std::vector<Event>>(AnyEvent());
+  Cycle cycle;
+  for (const Event& event : events) {
+    cycle.Run(event);
+    cycle.CheckState();
+    if (!cycle.broken.empty()) {
+      RC_FAIL("after " + ::testing::PrintToString(event) + ": " + cycle.broken.front());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Desktop notifications, received by a notification service of the test's own on
+// a private session bus.
+
+#include <gtest/gtest.h>
+
+#include "tests/window/notification_server.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One service for the whole program: the notification library keeps talking to the
+// first owner of the service's name it met.
+NotificationServer& Server() {
+  static NotificationServer server;
+  return server;
+}
+
+class Notifications : public WindowTest {
+ protected:
+  // What arrived during this test.
+  std::vector<NotificationServer::Notification> Received() const {
+    auto all = Server().Received();
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(before_));
+    return all;
+  }
+
+  // Starts the cycle with that limit and shows it the product page with that price.
+  void ShowTheProduct(std::string_view limit, std::string_view price) {
+    form->Show();
+    Put(form->TxLimit, limit);
+    Put(form->TxAdres, kProduct);
+    ClickButton();
+    browser->Complete(kLogin, kLoginForm);
+    browser->Complete("https://pazar.example/hesabim.php");
+    browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: " + std::string(price) + " TL");
+  }
+
+  bool WaitForNotifications(std::size_t count) {
+    return PumpUntil([&] { return Received().size() >= count; }, 10s);
+  }
+
+ private:
+  const std::size_t before_ = Server().Received().size();
+};
+
+TEST_F(Notifications, StoppingAtTheLimitIsToldWhileTheUserIsElsewhere) {
+  ASSERT_FALSE(form->IsActive());
+  ShowTheProduct("100", "125,50");
+  ASSERT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+  ASSERT_TRUE(WaitForNotifications(1));
+  const auto received = Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].summary, "pazar.example otomatik teklif");
+  EXPECT_EQ(received[0].body, "Fiyat limitine ulaşılmış!");
+}
+
+TEST_F(Notifications, AnErrorBoxIsToldWhileTheUserIsElsewhere) {
+  ShowTheProduct("100", "1.250,00");
+  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received()[0].body, errors[0]);
+}
+
+TEST_F(Notifications, APagesTextReachesTheBodyAsPlainText) {
+  ShowTheProduct("100", "<b>1.250</b>");
+  ASSERT_EQ(errors, std::vector<std::string>{"' <b>1.250</b>' is not a valid floating point value."});
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received()[0].body, "' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point value.");
+}
+
+TEST_F(Notifications, AnErrorAtStartUpIsNotToldBeforeTheWindowIsShown) {
+  form->Destroy();
+  WriteSettingsFile("[Velmora]\nBekle=abc\n");
+  Open();
+  ASSERT_EQ(errors, std::vector<std::string>{"'abc' is not a valid integer value."});
+  // Told in order: had the load's error been told, it would come first.
+  ShowTheProduct("100", "125,50");
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received().front().body, "Fiyat limitine ulaşılmış!");
+}
+
+TEST_F(Notifications, NothingIsToldOfAnOrdinaryRound) {
+  ShowTheProduct("200", "125,50");
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  // Then a round that passes the limit is told, and told first: notifications
+  // arrive in order.
+  form->Timer1.Elapse();
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 300,00 TL");
+  ASSERT_TRUE(WaitForNotifications(1));
+  EXPECT_EQ(Received().front().body, "Fiyat limitine ulaşılmış!");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Notifications, NothingIsToldWhileTheUserLooksAtTheWindow) {
+  form->Show();
+  form->Raise();
+  form->SetFocus();
+  if (!PumpUntil([&] { return form->IsActive(); }, 3s)) {
+    GTEST_SKIP() << "this display gives no window the focus";
+  }
+  ShowTheProduct("100", "125,50");
+  ASSERT_EQ(Status(), "Fiyat limitine ulaşılmış!");
+  PumpFor(300ms);
+  EXPECT_TRUE(Received().empty());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "app/error_box.h"
+#include "app/main_form.h"
+#include "app/version.h"
+#include "bidding/status_texts.h"
+#include "harness/event_pump.h"
+#include "harness/scoped_environment.h"
+#include "harness/temporary_folder.h"
+#include "tests/window/fake_browser_port.h"
+
+// The simulated marketplace's pages on WindowTest::kHost, as the fake browser
+// shows them.
+inline const std::string kLogin = "https://pazar.example/login.php";
+inline const std::string kLogout = "http://pazar.example/index.php?option=logout";
+inline const std::string kProduct = "https://pazar.example/urun.php?id=42";
+inline const std::string kPlaceBid = "form_place_bid";
+inline const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
+
+// The main window with a settings folder of its own and the error box's texts
+// collected; over a fake browser unless a test opens it over another.
+class WindowTest : public testing::Test {
+ protected:
+  static constexpr const char* kHost = "pazar.example";
+
+  void SetUp() override { Open(); }
+
+  void TearDown() override {
+    if (form) {
+      form->Destroy();
+    }
+    PumpFor(std::chrono::milliseconds(20));
+    SetStandardErrorSink(nullptr);
+  }
+
+  // The window on kHost over a fake browser, which `browser` then points at.
+  void Open() {
+    Open(kHost, [this](wxWindow* parent) {
+      auto port = std::make_unique<FakeBrowserPort>();
+      browser = port.get();
+      return BrowserView{std::move(port), new wxPanel(parent)};
+    });
+  }
+
+  void Open(const std::string& host, const BrowserFactory& make_browser) {
+    SetStandardErrorSink([this](const std::string& text) { errors.push_back(text); });
+    form = new TForm1(host, make_browser);
+  }
+
+  // The status line as the window opens: ready, and this build's version.
+  static std::string ReadyWithVersion() { return "Hazır   ver:" + GetVersionText(); }
+
+  std::string SettingsFile() const { return config_folder + "/Velmora.ini"; }
+  void WriteSettingsFile(const std::string& bytes) const { std::ofstream(SettingsFile(), std::ios::binary) << bytes; }
+  std::string ReadSettingsFile() const { return ReadWholeFile(SettingsFile()); }
+
+  // Puts a text into a field without a change event, as if it had always been there.
+  static void Put(wxTextCtrl* field, std::string_view text) {
+    field->ChangeValue(wxString::FromUTF8(text.data(), text.size()));
+  }
+  // Replaces a field's text as typing does, change event and all.
+  static void Type(wxTextCtrl* field, std::string_view text) {
+    field->SetValue(wxString::FromUTF8(text.data(), text.size()));
+  }
+  static std::string Text(const wxTextCtrl* field) { return TForm1::FieldText(field); }
+
+  void ClickButton() { PressButton(form->Button1); }
+  std::vector<std::string> TakeCalls() { return std::exchange(browser->calls, {}); }
+  std::string Status() const { return form->StatusText(); }
+  std::string Caption() const { return form->Button1->GetLabel().utf8_string(); }
+
+  bool WaitForStatus(const std::string& status, std::chrono::milliseconds timeout) {
+    return PumpUntil([&] { return Status() == status; }, timeout);
+  }
+
+  TemporaryFolder config;
+  const std::string config_folder = config.Path();
+  ScopedEnvironment config_home{"XDG_CONFIG_HOME", config_folder};
+  TForm1* form = nullptr;
+  FakeBrowserPort* browser = nullptr;
+  std::vector<std::string> errors;
+};

@@ -1,0 +1,39 @@
+// Runs a test program's tests inside a wxWidgets application with an event loop.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
+
+#include "app/settings/atomic_file.h"
+#include "browser/webview_port.h"
+#include "harness/temporary_folder.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  IgnoreFileSizeSignal();
+  PrepareBrowserEngine();
+  // Keep the user's own settings file and keyring out of reach of the tests.
+  const TemporaryFolder config;
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  // A test that runs on a private session bus of its own says so.
+  if (!getenv("VELMORA_TEST_PRIVATE_BUS")) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    return 1;
+  }
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxTheApp->SetAppDisplayName("test.example otomatik teklif");
+  int result = 0;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    result = RUN_ALL_TESTS();
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}
