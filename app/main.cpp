@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/settings/atomic_file.h"
 #include "browser/webview_port.h"
 #include "build_config.h"
+#include "core/file_size_signal.h"
 
 class VelmoraApp : public wxApp {
  public:

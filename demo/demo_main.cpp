@@ -18,6 +18,7 @@
 #include "app/settings/ini_document.h"
 #include "app/settings/stored_fields.h"
 #include "browser/webview_port.h"
+#include "core/file_size_signal.h"
 #include "harness/certificate_trust.h"
 #include "harness/marketplace_server.h"
 #include "harness/scoped_environment.h"

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -28,29 +27,6 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
 }
 
 namespace {
-
-// Reads the rest of the file into `bytes`, growing them as needed: false when the
-// system refuses.
-bool ReadToEnd(int fd, std::string& bytes) {
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      bytes.resize(2 * done + 4096);
-    }
-    const ssize_t count = read(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      return false;
-    }
-    if (count == 0) {
-      bytes.resize(done);
-      return true;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-}
 
 namespace fs = std::filesystem;
 
@@ -79,35 +55,6 @@ void RemoveLeftovers(const fs::path& target) {
 }
 
 }  // namespace
-
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  std::optional<std::string> bytes;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    // One byte to spare, so that the read that finds the end needs no more room.
-    std::string read_bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    if (ReadToEnd(fd, read_bytes)) {
-      bytes = std::move(read_bytes);
-    }
-  }
-  close(fd);
-  return bytes;
-}
-
-std::string ReadFileForUpdate(const std::string& path) {
-  if (auto bytes = ReadFileBytes(path)) {
-    return *bytes;
-  }
-  std::error_code error;
-  if (std::filesystem::exists(path, error) || error) {
-    throw WriteError::ToFile(path);
-  }
-  return {};
-}
 
 void ReplaceFile(const std::string& path, const std::string& bytes) {
   std::error_code error;
@@ -142,5 +89,3 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     close(folder);
   }
 }
-
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

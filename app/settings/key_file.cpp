@@ -4,14 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 
 #include "app/settings/atomic_file.h"
+#include "app/settings/file_read.h"
 #include "core/errors.h"
 
 namespace {
+
+constexpr std::size_t kLongestKeyFile = 4096;
 
 bool IsPrivateFileOfOurs(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
@@ -52,11 +54,8 @@ std::optional<SecretKey> LoadKeyFile(const std::string& path) {
   struct stat info {};
   std::string text;
   if (fstat(fd, &info) == 0 && IsPrivateFileOfOurs(info)) {
-    std::array<char, 256> buffer{};
-    ssize_t count = 0;
-    while ((count = read(fd, buffer.data(), buffer.size())) > 0 && text.size() < 4096) {
-      text.append(buffer.data(), static_cast<std::size_t>(count));
-    }
+    // A key is a line of a few dozen bytes; a huge file in its place is no key.
+    text = ReadFrom(fd, static_cast<std::size_t>(info.st_size), kLongestKeyFile).value_or("");
   }
   close(fd);
   auto key = SecretKey::FromText(text);

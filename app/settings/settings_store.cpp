@@ -5,6 +5,7 @@
 
 #include "app/settings/atomic_file.h"
 #include "app/settings/config_paths.h"
+#include "app/settings/file_read.h"
 #include "app/settings/ini_document.h"
 #include "app/settings/password_keys.h"
 #include "core/errors.h"

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/settings/atomic_file.h"
+#include "app/settings/file_read.h"
 #include "core/errors.h"
+#include "core/file_size_signal.h"
 #include "tests/settings/folder_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
-#include "app/settings/atomic_file.h"
 #include "browser/webview_port.h"
+#include "core/file_size_signal.h"
 #include "harness/temporary_folder.h"
 
 int main(int argc, char** argv) {
