@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A simulated auction marketplace on loopback, for velmora's tests and demo.
 
-One port answers both TLS and plain HTTP (the first byte of a TLS connection is
+The same server also answers the test fixtures' pages (fixture_pages.py), which
+no marketplace has. One port answers both TLS and plain HTTP (the first byte of a TLS connection is
 0x16), so https://localhost:PORT/login.php and the plain-http logout address live
 on one host. Prints "READY port=<port> cert=<path>" once it listens, and exits when
 its standard input closes, so it never outlives whoever started it.
@@ -27,6 +28,8 @@ import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import fixture_pages
 
 PRODUCT_ID = "42"
 
@@ -117,6 +120,7 @@ STYLE_HEADERS = [("ETag", STYLE_TAG), ("Cache-Control", "max-age=3600")]
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "PazarYeri/1.0"
+    product_id = PRODUCT_ID
 
     def log_message(self, *args):
         pass
@@ -178,6 +182,8 @@ class Handler(BaseHTTPRequestHandler):
         if self.market.args.slow:
             time.sleep(self.market.args.slow)
 
+        if fixture_pages.serve(self, route, query, form, session):
+            return
         if route == ("GET", "/login.php"):
             self.market.log(method, self.path, self.tls, session)
             self.login_page()
@@ -201,9 +207,6 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 self.market.log(method, self.path, self.tls, session, "style")
                 self.send_bytes("text/css", STYLE, headers=STYLE_HEADERS)
-        elif route == ("GET", "/cerceve.php"):
-            self.market.log(method, self.path, self.tls, session)
-            self.send_page("Ürün", f'<iframe id="urun" src="/urun.php?id={PRODUCT_ID}" width="700" height="400"></iframe>')
         elif route == ("POST", "/teklif.php") and session:
             self.market.log(method, self.path, self.tls, session, "bid")
             self.confirmation_page()
@@ -217,39 +220,6 @@ class Handler(BaseHTTPRequestHandler):
             self.market.sessions.pop(session, None)
             self.send_page("Çıkış", "<p>Oturumunuz kapatıldı.</p>",
                            headers=[("Set-Cookie", "oturum=; Max-Age=0; Path=/")])
-        elif route == ("GET", "/yanki.php"):
-            self.market.log(method, self.path, self.tls, session)
-            form_method = "post" if query.get("method") == ["post"] else "get"
-            # With frame=1 the page keeps sending a frame inside it somewhere new, also
-            # while the form's answer is on its way.
-            frame = ('<iframe id="kare" src="/kare.php"></iframe><script>setInterval(function () {'
-                     ' document.getElementById("kare").src = "/kare.php?n=" + Math.random(); }, 20);</script>'
-                     if query.get("frame") == ["1"] else "")
-            delay = "?gecikme=0.5" if frame else ""
-            self.send_page("Yankı", f"""<form id="yanki" method="{form_method}" action="/echo.php{delay}">
-  <input id="x" name="x"></form>{frame}""")
-        elif route == ("GET", "/kare.php"):
-            self.market.log(method, self.path, self.tls, session, "frame")
-            self.send_page("Kare", "")
-        elif route == ("GET", "/yavas.php"):
-            self.market.log(method, self.path, self.tls, session, "slow")
-            time.sleep(1.5)
-            self.send_page("Yavaş", "<p>Nihayet.</p>")
-        elif route == ("GET", "/donuk.php"):
-            # 0.1 s after it has loaded, the page is busy for 20 s and answers nothing.
-            self.market.log(method, self.path, self.tls, session)
-            self.send_page("Donuk", '<script>onload = function () { setTimeout(function () {'
-                           ' var end = Date.now() + 20000; while (Date.now() < end) {} }, 100); };</script>')
-        elif route == ("GET", "/belge.xml"):
-            self.market.log(method, self.path, self.tls, session)
-            self.send_bytes("application/xml", b'<?xml version="1.0"?><fiyat>En Yuksek Teklif Sahibi: 5,00 TL</fiyat>')
-        elif route == ("GET", "/echo.php"):
-            self.market.log(method, self.path, self.tls, session, "echo", query.get("x", [""])[0])
-            self.send_page("Yankı", "<p>Alındı.</p>")
-        elif route == ("POST", "/echo.php"):
-            self.market.log(method, self.path, self.tls, session, "echo", form.get("x", [""])[0])
-            time.sleep(float(query.get("gecikme", ["0"])[0]))
-            self.send_page("Yankı", '<p>Alındı.</p><input id="x">')
         else:
             self.market.log(method, self.path, self.tls, session, "not-found")
             self.send_page("Bulunamadı", "<p>Sayfa bulunamadı.</p>", status=404)
