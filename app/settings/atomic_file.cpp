@@ -37,7 +37,11 @@ constexpr std::string_view kSavingInfix = ".saving-";
 constexpr std::string_view kUniqueSuffix = "XXXXXX";
 
 std::string TemporaryPrefix(const fs::path& target) {
-  return "." + target.filename().string() + std::string(kSavingInfix);
+  // Built by appending: for a literal prepended to a temporary string, GCC 12's
+  // optimiser reports an overlap in memcpy that cannot happen (-Wrestrict).
+  std::string prefix = ".";
+  prefix.append(target.filename().string()).append(kSavingInfix);
+  return prefix;
 }
 
 // Removes what killed saves of `target` left, and nothing else: only regular files
