@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/settings/stored_fields.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle_events.h"
+#include "bidding/round_trouble.h"
 #include "bidding/step.h"
 #include "browser/browser_view.h"
 
@@ -99,6 +101,10 @@ class TForm1 : public wxFrame {
   void FitLabelsBeforeTheirFields();
   void Arm(Step step);
   void RunArmedStep();
+  // A round that could not go on: says why, waits, and then opens the login page
+  // again (`step` Login) or the product page (Teklif).
+  void RetryAfterWait(Step step, std::string_view trouble);
+  void TellWhenAway(const std::optional<std::string>& message);
   // Writes a credential into the login page, once more making sure it is the
   // marketplace's https page. Throws PageError when it is not.
   void FillLoginField(std::string_view id, const std::string& text);
@@ -121,6 +127,9 @@ class TForm1 : public wxFrame {
   std::unique_ptr<BrowserPort> browser_;
   wxStaticText* status_ = nullptr;
   Step armed_ = Step::Login;
+  // The end of the wait opens the login page again rather than the product page.
+  bool retry_login_ = false;
+  RoundTrouble trouble_;
   // Fields whose stored text the window does not show: the load did not reach
   // them, or the stored password could not be unsealed. Saving leaves their keys as
   // the file has them, until the user types into the field.

@@ -1,8 +1,12 @@
 // The bidding cycle: one handler per marketplace page, armed on the browser's
 // document-complete notification, plus the start/stop command and the end of the
-// wait. The armed step, the button's running flag and the timer are its whole state.
+// wait. The armed step, the button's running flag and the timer are its state, with
+// which page a retry opens and how many rounds in a row could not bid.
 
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/main_form.h"
 #include "app/window_texts.h"
@@ -17,6 +21,11 @@
 void TForm1::Arm(Step step) { armed_ = step; }
 
 void TForm1::RunArmedStep() {
+  if (armed_ != Step::None) {
+    // The page the armed step waited for is here: a wait still counting for a
+    // retry is over.
+    Timer1.SetEnabled(false);
+  }
   switch (armed_) {
     case Step::None:
       break;
@@ -49,10 +58,27 @@ void TForm1::Button1Click() {
     button1_tag_ = 0;
   } else {
     Arm(Step::Login);
+    retry_login_ = false;
+    trouble_.Reset();
     browser_->Navigate(LoginUrl(host_));
     SetStatus(status::kOpeningLogin);
     SetButtonCaption(caption::kStop);
     button1_tag_ = 1;
+  }
+}
+
+void TForm1::RetryAfterWait(Step step, std::string_view trouble) {
+  // Nothing is armed meanwhile: whatever page still finishes is not worked on.
+  Arm(Step::None);
+  retry_login_ = step == Step::Login;
+  Timer1.SetEnabled(true);
+  SetStatus(status::WaitingAfter(trouble, FieldText(TxBekle)));
+  TellWhenAway(trouble_.Failed(trouble));
+}
+
+void TForm1::TellWhenAway(const std::optional<std::string>& message) {
+  if (message) {
+    NotifyWhenAway(*message);
   }
 }
 
@@ -61,17 +87,29 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
   if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
     return;
   }
-  // ... and the page's form must send them there too.
-  if (const auto action = browser_->FormActionURL(element::kLoginForm); action && !IsMarketplaceHttps(*action, host_)) {
-    SetStatus(status::kLoginFormElsewhere);
+  if (const std::string failure = browser_->PageFailure(); !failure.empty()) {
+    RetryAfterWait(Step::Login, status::Trouble(status::kPageNotOpened, failure));
     return;
   }
-  FillLoginField(element::kUserName, FieldText(TxUser));
-  FillLoginField(element::kPassword, FieldText(TxPass));
-  // The page's scripts may move the form while it is being filled in: the target
-  // is checked again in the very call that submits.
-  if (!browser_->SubmitFormTo(element::kLoginForm, LoginUrl(host_))) {
-    SetStatus(status::kLoginFormElsewhere);
+  try {
+    // ... and the page's form must send them there too.
+    if (const auto action = browser_->FormActionURL(element::kLoginForm);
+        action && !IsMarketplaceHttps(*action, host_)) {
+      SetStatus(status::kLoginFormElsewhere);
+      return;
+    }
+    FillLoginField(element::kUserName, FieldText(TxUser));
+    FillLoginField(element::kPassword, FieldText(TxPass));
+    // The page's scripts may move the form while it is being filled in: the target
+    // is checked again in the very call that submits.
+    if (!browser_->SubmitFormTo(element::kLoginForm, LoginUrl(host_))) {
+      SetStatus(status::kLoginFormElsewhere);
+      return;
+    }
+  } catch (const PageError& e) {
+    // Not the login form as we know it (a maintenance page, a page that changed
+    // under us): nothing has been sent; the login page is opened again later.
+    RetryAfterWait(Step::Login, status::Trouble(status::kLoginPageUnusable, e.what()));
     return;
   }
   Arm(Step::Adres);
@@ -95,7 +133,24 @@ void TForm1::WebBrowser1DocumentCompleteAdres() {
 
 void TForm1::WebBrowser1DocumentCompleteTeklif() {
   SetStatus(status::kCheckingBid);
-  if (!CheckPriceLimit(*this)) {
+  if (const std::string failure = browser_->PageFailure(); !failure.empty()) {
+    RetryAfterWait(Step::Teklif, status::Trouble(status::kPageNotOpened, failure));
+    return;
+  }
+  PriceVerdict verdict = PriceVerdict::NoPrice;
+  try {
+    verdict = CheckPriceLimit(*this);
+  } catch (const std::exception& e) {
+    // A page that cannot be read or whose price is no number: never a bid, and the
+    // page may be whole again after the wait.
+    RetryAfterWait(Step::Teklif, status::Trouble(status::kPriceNotChecked, e.what()));
+    return;
+  }
+  if (verdict == PriceVerdict::NoPrice) {
+    RetryAfterWait(Step::Teklif, status::kNoPrice);
+    return;
+  }
+  if (verdict == PriceVerdict::LimitPassed) {
     return;
   }
   try {
@@ -107,29 +162,57 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
     Arm(Step::Teklif);
     Timer1.SetEnabled(true);
     SetStatus(status::Waiting(FieldText(TxBekle)));
+    TellWhenAway(trouble_.Failed(status::kNoBidControl));
   }
 }
 
 void TForm1::WebBrowser1DocumentCompleteOnay() {
   SetStatus(status::kConfirming);
   Arm(Step::OnaySonu);
-  if (!CheckConfirmationPrice(*this)) {
-    return;
+  std::string failure = browser_->PageFailure();
+  if (failure.empty()) {
+    try {
+      if (!CheckConfirmationPrice(*this)) {
+        return;
+      }
+      browser_->ClickElement(element::kPlaceBid);
+      return;
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
   }
-  browser_->ClickElement(element::kPlaceBid);
+  // The bid was not taken as it should have been: nothing is pressed again here,
+  // and the next round reads the product page's price before pressing anything.
+  RetryAfterWait(Step::Teklif, status::Trouble(status::kBidNotConfirmed, failure));
 }
 
 void TForm1::WebBrowser1DocumentCompleteOnaySonu() {
-  SetStatus(status::Waiting(FieldText(TxBekle)));
+  const std::string failure = browser_->PageFailure();
+  const std::string trouble = status::Trouble(status::kBidNotConfirmed, failure);
+  SetStatus(failure.empty() ? status::Waiting(FieldText(TxBekle)) : status::WaitingAfter(trouble, FieldText(TxBekle)));
   Arm(Step::None);
   browser_->Navigate(FieldText(TxAdres));
   // The wait runs from here; the product page that now loads is not looked at.
   Timer1.SetEnabled(true);
+  TellWhenAway(failure.empty() ? trouble_.Bid() : trouble_.Failed(trouble));
 }
 
 void TForm1::Timer1Timer() {
   Timer1.SetEnabled(false);
+  if (std::exchange(retry_login_, false)) {
+    SetStatus(status::kOpeningLogin);
+    Arm(Step::Login);
+    browser_->Navigate(LoginUrl(host_));
+    return;
+  }
   SetStatus(status::kReloading);
   Arm(Step::Teklif);
-  browser_->Refresh();
+  // After a failure, or a product page slower than the wait, the browser may show
+  // another page: the product page is what is opened again.
+  const std::string product = FieldText(TxAdres);
+  if (browser_->LocationURL() == product) {
+    browser_->Refresh();
+  } else {
+    browser_->Navigate(product);
+  }
 }

@@ -1,14 +1,11 @@
 #include "bidding/check_price_limit.h"
 
 #include "app/main_form.h"
-#include "bidding/price_limit.h"
 #include "bidding/status_texts.h"
-
-namespace {
 
 // The verdict on the page now showing; a limit passed stops the cycle here, once
 // for both steps that ask.
-PriceVerdict CheckPage(TForm1& form) {
+PriceVerdict CheckPriceLimit(TForm1& form) {
   const PriceVerdict verdict =
       JudgePrice(TForm1::FieldText(form.TxLimit), [&form] { return form.Browser().ReadPageText(); });
   if (verdict == PriceVerdict::LimitPassed) {
@@ -19,8 +16,4 @@ PriceVerdict CheckPage(TForm1& form) {
   return verdict;
 }
 
-}  // namespace
-
-bool CheckPriceLimit(TForm1& form) { return CheckPage(form) == PriceVerdict::Bid; }
-
-bool CheckConfirmationPrice(TForm1& form) { return CheckPage(form) != PriceVerdict::LimitPassed; }
+bool CheckConfirmationPrice(TForm1& form) { return CheckPriceLimit(form) != PriceVerdict::LimitPassed; }

@@ -23,4 +23,27 @@ inline constexpr std::string_view kLimitReached = "Fiyat limitine ulaşılmış!
 [[nodiscard]] inline std::string Waiting(std::string_view wait_text) {
   return std::string(wait_text) + std::string(kWaitingSuffix);
 }
+
+// What kept a round from bidding; the cycle tries again after the wait.
+inline constexpr std::string_view kPageNotOpened = "Sayfa açılamadı";
+inline constexpr std::string_view kLoginPageUnusable = "Login sayfası kullanılamadı";
+inline constexpr std::string_view kNoPrice = "Fiyat bulunamadı";
+inline constexpr std::string_view kPriceNotChecked = "Fiyat kontrol edilemedi";
+inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı";
+inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
+
+// "Sayfa açılamadı (HTTP 503)": what went wrong, and the reason when there is one.
+[[nodiscard]] inline std::string Trouble(std::string_view what, std::string_view reason) {
+  return std::string(what) + (reason.empty() ? "" : " (" + std::string(reason) + ")");
+}
+
+// "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor".
+[[nodiscard]] inline std::string WaitingAfter(std::string_view trouble, std::string_view wait_text) {
+  return std::string(trouble) + ", " + Waiting(wait_text);
+}
+
+// Told to a user who is away: rounds in a row have not bid, and why the last did
+// not; and that a bid went through again afterwards.
+inline constexpr std::string_view kNotBiddingPrefix = "Teklif verilemiyor: ";
+inline constexpr std::string_view kBiddingAgain = "Teklif yeniden verildi";
 }  // namespace status

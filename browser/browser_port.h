@@ -39,6 +39,12 @@ class BrowserPort {
   // Address of the current top-level document; empty before the first navigation.
   [[nodiscard]] virtual std::string LocationURL() = 0;
 
+  // Why the current top-level document is not a page the site served: the engine's
+  // reason when loading it failed (the engine then shows an error page of its
+  // own), or "HTTP 503" and the like when the site answered with an error status.
+  // Empty for a page served as asked, and before the first navigation.
+  [[nodiscard]] virtual std::string PageFailure() = 0;
+
   // These throw PageError when there is no document, the page has no element with
   // that id, or the page fails the operation.
   virtual void SetElementValue(std::string_view id, const std::string& value) = 0;

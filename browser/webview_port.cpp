@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "browser/page_scripts.h"
 #include "browser/webkit_host.h"
@@ -105,6 +107,8 @@ class WebViewPort final : public BrowserPort {
   // page calls reach is the one committed last.
   std::string LocationURL() override { return document_uri_; }
 
+  std::string PageFailure() override { return document_failure_; }
+
   void SetElementValue(std::string_view id, const std::string& value) override {
     (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
   }
@@ -197,10 +201,27 @@ class WebViewPort final : public BrowserPort {
 
   // WebKit ends a failed load with a "finished" of its own and then shows an error
   // page, which finishes too; a cancelled load shows nothing. Only the pages the
-  // browser ends up showing are reported.
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
-    static_cast<WebViewPort*>(data)->skip_next_finish_ = true;
+  // browser ends up showing are reported. The error page carries the reason.
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data) {
+    auto* self = static_cast<WebViewPort*>(data);
+    self->skip_next_finish_ = true;
+    // The failures WebKit shows no error page for.
+    const bool shown =
+        !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
+        !g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
+        !g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+    if (shown && failing_uri) {
+      self->failure_to_show_ = {failing_uri, error->message};
+    }
     return FALSE;
+  }
+
+  // The error status of the answer the committed document came with, if any.
+  static std::string ErrorStatus(WebKitWebView* web_view) {
+    WebKitWebResource* resource = webkit_web_view_get_main_resource(web_view);
+    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+    const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
+    return status >= 400 ? "HTTP " + std::to_string(status) : "";
   }
 
   // Load events are the main frame's alone: what a frame inside the page does
@@ -210,6 +231,9 @@ class WebViewPort final : public BrowserPort {
     if (event == WEBKIT_LOAD_COMMITTED) {
       const char* uri = webkit_web_view_get_uri(web_view);
       self->document_uri_ = uri ? uri : "";
+      // The error page is shown at the address that failed.
+      const auto [failed_uri, failure] = std::exchange(self->failure_to_show_, {});
+      self->document_failure_ = failed_uri == self->document_uri_ && !failure.empty() ? failure : ErrorStatus(web_view);
     } else if (event == WEBKIT_LOAD_FINISHED) {
       if (std::exchange(self->skip_next_finish_, false)) {
         return;
@@ -234,6 +258,10 @@ class WebViewPort final : public BrowserPort {
   bool abandoned_ = false;
   bool skip_next_finish_ = false;
   std::string document_uri_;
+  // Why the committed document is not the page asked for (PageFailure), and the
+  // reason a failed load gives its error page, until that page commits.
+  std::string document_failure_;
+  std::pair<std::string, std::string> failure_to_show_;  // address, reason
   std::uint64_t stops_ = 0;
 };
 

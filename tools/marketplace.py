@@ -51,6 +51,8 @@ class Market:
         self.price_cents = round(args.start_price * 100)
         self.sessions = {}
         self.rival_started = False
+        # --http-error: path -> [status, answers left]
+        self.http_errors = {path: [status, count] for path, status, count in args.http_error}
         self.log_file = open(args.log, "a", encoding="utf-8") if args.log else None
 
     def log(self, method, path, tls, session, event="-", user="-"):
@@ -83,6 +85,15 @@ class Market:
                 return
             self.rival_started = True
         threading.Thread(target=self.rival, daemon=True).start()
+
+    def take_http_error(self, path):
+        """The error status the next answer for `path` gets, if any is left."""
+        with self.lock:
+            error = self.http_errors.get(path)
+            if not error or error[1] <= 0:
+                return None
+            error[1] -= 1
+            return error[0]
 
     def rival(self):
         while True:
@@ -184,6 +195,11 @@ class Handler(BaseHTTPRequestHandler):
 
         if fixture_pages.serve(self, route, query, form, session):
             return
+        status = self.market.take_http_error(url.path)
+        if status:
+            self.market.log(method, self.path, self.tls, session, f"http-{status}")
+            self.send_page("Hata", "<p>Hizmet geçici olarak kullanılamıyor.</p>", status=status)
+            return
         if route == ("GET", "/login.php"):
             self.market.log(method, self.path, self.tls, session)
             self.login_page()
@@ -194,6 +210,7 @@ class Handler(BaseHTTPRequestHandler):
             self.send_page("Hesabım", "<p>Hoş geldiniz. Açık artırmalarınız aşağıda.</p>")
         elif route == ("GET", "/urun.php"):
             self.market.log(method, self.path, self.tls, session, "product")
+            time.sleep(self.market.args.slow_product)
             self.product_page(session, query.get("id", [""])[0])
             self.wfile.flush()
             self.market.log(method, self.path, self.tls, session, "product-served")
@@ -346,6 +363,18 @@ class Server(ThreadingHTTPServer):
             return
         super().finish_request(request, client_address)
 
+    def handle_error(self, request, client_address):
+        # The browser gave up on an answer (a page cancelled by the next one): no fault here.
+        if isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+            return
+        super().handle_error(request, client_address)
+
+
+def http_error(text):
+    path, _, answer = text.partition("=")
+    status, _, count = answer.partition("*")
+    return path, int(status), int(count or "1")
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -376,6 +405,9 @@ def main():
     parser.add_argument("--hidden-price", choices=sorted(HIDDEN_PRICE),
                         help="the seller's description hides the real price box (display, visibility) or shows"
                              " it in lower case, and claims a highest bid of 5,00 TL")
+    parser.add_argument("--slow-product", type=float, default=0, help="seconds the product page takes")
+    parser.add_argument("--http-error", type=http_error, action="append", default=[], metavar="PATH=STATUS*COUNT",
+                        help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status")
     args = parser.parse_args()
 
     # Without --cert, the certificate lives in a folder of its own, gone with the process.

@@ -9,6 +9,7 @@
 #include "bidding/decimal.h"
 #include "browser/webview_port.h"
 #include "harness/certificate_trust.h"
+#include "harness/free_port.h"
 #include "harness/marketplace_events.h"
 #include "harness/marketplace_server.h"
 #include "tests/window/window_fixture.h"
@@ -193,28 +194,82 @@ TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(WebViewCycle, WithoutThePriceMarkerTheCycleStandsStill) {
-  MarketplaceServer server({"--no-marker"});
-  Open(server, {.limit = "500"});
-  ClickButton();
-  ASSERT_TRUE(WaitForEvent(server, "product", 1, 20s));
-  PumpFor(2500ms);
-  EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
-  EXPECT_EQ(Caption(), "Durdur");
-  EXPECT_EQ(server.RequestsWithEvent("product").size(), 1u);
-  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+// A page the cycle cannot work is said on the status line and opened again after
+// each wait; nothing is bid on it, no error box.
+TEST_F(WebViewCycle, APageWithoutAPriceIsOpenedAgainEveryWaitAndNeverBidOn) {
+  const struct {
+    std::vector<std::string> options;
+    std::string status;
+  } cases[] = {
+      {{"--no-marker"}, "Fiyat bulunamadı, 1 saniye bekleniyor"},
+      {{"--thousands", "--start-price", "1250"},
+       "Fiyat kontrol edilemedi (' 1.250,00' is not a valid floating point value), 1 saniye bekleniyor"},
+  };
+  for (const auto& page : cases) {
+    MarketplaceServer server(page.options);
+    Open(server, {.limit = "2000"});
+    ClickButton();
+    EXPECT_TRUE(WaitForStatus(page.status, 20s)) << Status();
+    EXPECT_TRUE(WaitForEvent(server, "product", 3, 20s)) << page.status;
+    EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << page.status;
+    EXPECT_EQ(Caption(), "Durdur");
+    form->Destroy();
+    form = nullptr;
+    PumpFor(20ms);
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(WebViewCycle, APriceWithAThousandsSeparatorIsReportedAndNotBidOn) {
-  MarketplaceServer server({"--thousands", "--start-price", "1250"});
-  Open(server, {.limit = "2000"});
+TEST_F(WebViewCycle, AProductPageAnsweredWithAnErrorIsOpenedAgainAndBidOn) {
+  MarketplaceServer server({"--http-error", "/urun.php=503*2"});
+  Open(server, {});
   ClickButton();
-  ASSERT_TRUE(PumpUntil([this] { return !errors.empty(); }, 20s));
-  EXPECT_EQ(errors, Texts{"' 1.250,00' is not a valid floating point value."});
-  PumpFor(1500ms);
-  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
-  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_TRUE(WaitForStatus("Sayfa açılamadı (HTTP 503), 1 saniye bekleniyor", 20s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s));
+  EXPECT_EQ(server.RequestsWithEvent("http-503").size(), 2u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(WebViewCycle, ARefusedConnectionIsTriedAgainUntilTheSiteIsBack) {
+  MarketplaceServer server;
+  Open(server, {});
+  const int port = UnusedLoopbackPort();
+  Put(form->TxAdres, "https://localhost:" + std::to_string(port) + "/urun.php?id=42");
+  ClickButton();
+  // The engine's own reason is shown.
+  const std::string prefix = "Sayfa açılamadı (";
+  ASSERT_TRUE(PumpUntil([&] { return Status().starts_with(prefix) && Status() != prefix; }, 30s)) << Status();
+  EXPECT_TRUE(Status().ends_with("), 1 saniye bekleniyor")) << Status();
+
+  // The site comes back: the next round reaches it.
+  const std::string certificate = server.CertificateFile();
+  MarketplaceServer back({"--port", std::to_string(port), "--cert", certificate, "--key",
+                          certificate.substr(0, certificate.rfind('/')) + "/key.pem"});
+  EXPECT_TRUE(WaitForEvent(back, "product", 1, 30s));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The bid's answer is an error: the cycle never sends it again, and the next
+// round reads the product page's price and bids anew.
+TEST_F(WebViewCycle, ABidAnsweredWithAnErrorIsNotSentAgain) {
+  MarketplaceServer server({"--http-error", "/teklif.php=500*1"});
+  Open(server, {});
+  ClickButton();
+  EXPECT_TRUE(WaitForStatus("Teklif onaylanamadı (HTTP 500), 1 saniye bekleniyor", 20s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s));
+  EXPECT_EQ(Posts(server),
+            (Texts{"/login.php login-ok", "/teklif.php http-500", "/teklif.php bid", "/teklif_onay.php confirm"}));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// After the confirmation the product page takes longer than the wait: the end of
+// the wait opens the product page again rather than reloading the bid's result.
+TEST_F(WebViewCycle, AProductPageSlowerThanTheWaitIsStillBidOn) {
+  MarketplaceServer server({"--slow-product", "2"});
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 2, 60s));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(WebViewCycle, WrongCredentialsGoOnUnloggedInAndNeverBid) {
@@ -233,10 +288,11 @@ TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {
   Open(server, {}, false);
   ClickButton();
   ASSERT_TRUE(WaitForEvent(server, "tls-handshake-failed", 1, 20s));
-  // The refused page has been reported, and the login step passed it over.
-  ASSERT_TRUE(PumpUntil([&] { return form->Browser().LocationURL() != ""; }, 20s));
+  // The refused page is said on the status line, and the login page is asked for
+  // again after the wait, with the same answer.
+  EXPECT_TRUE(PumpUntil([&] { return Status().starts_with("Sayfa açılamadı ("); }, 20s)) << Status();
+  EXPECT_TRUE(WaitForEvent(server, "tls-handshake-failed", 2, 20s));
   EXPECT_TRUE(Posts(server).empty());
-  EXPECT_EQ(form->ArmedStep(), Step::Login);
 }
 
 TEST_F(WebViewCycle, APriceMarkerInTheTitleCannotMakeItBidPastTheLimit) {

@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "harness/certificate_trust.h"
 #include "harness/event_pump.h"
+#include "harness/free_port.h"
 #include "harness/marketplace_events.h"
 #include "harness/marketplace_server.h"
 
@@ -84,6 +85,23 @@ TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavig
   Load("http://127.0.0.1:39999/login.php");
   Load(Url("/login.php"));
   EXPECT_EQ(completed.size(), 3u);
+}
+
+TEST_F(WebViewPortTest, TellsWhyTheShownPageIsNotTheOneTheSiteServed) {
+  const std::string refused = "https://localhost:" + std::to_string(UnusedLoopbackPort()) + "/urun.php?id=42";
+  EXPECT_EQ(port->PageFailure(), "");
+  Load(refused);
+  EXPECT_EQ(port->LocationURL(), refused);
+  EXPECT_NE(port->PageFailure(), "");
+  EXPECT_FALSE(port->PageFailure().starts_with("HTTP")) << port->PageFailure();
+
+  Load(Url("/urun.php?id=42"));
+  EXPECT_EQ(port->PageFailure(), "");
+  Load(Url("/urun.php?id=43"));
+  EXPECT_EQ(port->PageFailure(), "HTTP 404");
+  EXPECT_EQ(port->LocationURL(), Url("/urun.php?id=43"));
+  // The site's own error page is a page like any other: it can be read.
+  EXPECT_TRUE(port->ReadPageText().has_value());
 }
 
 TEST_F(WebViewPortTest, ReadsThePageTextAsShownAndWhole) {

@@ -2,6 +2,8 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <functional>
+
 #include "app/close_question.h"
 
 #include "tests/window/window_fixture.h"
@@ -83,7 +85,12 @@ TEST_F(BiddingCycle, NoCredentialReachesAPageThatReplacedTheLoginPage) {
   };
   browser->Complete(kLogin, kLoginForm);
   EXPECT_EQ(TakeCalls(), Calls{"SetValue username=ayşe"});
-  EXPECT_EQ(errors, std::vector<std::string>{"The page changed while it was being worked on."});
+  EXPECT_EQ(Status(),
+            "Login sayfası kullanılamadı (The page changed while it was being worked on), 10 saniye bekleniyor");
+  EXPECT_TRUE(errors.empty());
+  // After the wait, the login page itself is opened again.
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin});
   EXPECT_EQ(form->ArmedStep(), Step::Login);
 }
 
@@ -205,43 +212,91 @@ TEST_F(BiddingCycle, NoLimitBidsWithoutReadingThePage) {
   EXPECT_EQ(form->ArmedStep(), Step::Onay);
 }
 
-TEST_F(BiddingCycle, APageWithoutAPriceOrWithoutADocumentLeavesTheCycleStanding) {
+// A product page the cycle cannot work: it says why, waits with nothing armed,
+// and opens the product page again; nothing is pressed, no error box.
+TEST_F(BiddingCycle, APageWithoutAPriceIsTriedAgainAfterTheWait) {
   StartAndLogIn();
   for (const std::optional<std::string>& text :
        {std::optional<std::string>("Ürün bulunamadı"), std::optional<std::string>("ksek Teklif Sahibi: 125,50"),
         std::optional<std::string>()}) {
     browser->Complete(kProduct, {kPlaceBid}, text);
     EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
-    EXPECT_EQ(Status(), "Teklif durumu kontrol ediliyor");
-    EXPECT_EQ(form->ArmedStep(), Step::Teklif);
-    EXPECT_FALSE(form->Timer1.IsEnabled());
+    EXPECT_EQ(Status(), "Fiyat bulunamadı, 10 saniye bekleniyor");
+    EXPECT_EQ(form->ArmedStep(), Step::None);
+    EXPECT_TRUE(form->Timer1.IsEnabled());
     EXPECT_EQ(Caption(), "Durdur");
+    form->Timer1.Elapse();
+    EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+    EXPECT_EQ(form->ArmedStep(), Step::Teklif);
   }
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(BiddingCycle, APriceThatIsNotANumberIsReportedAndNothingIsBid) {
+TEST_F(BiddingCycle, APriceOrLimitThatIsNotANumberIsShownAndNothingIsBid) {
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 1.250,00 TL");
-  EXPECT_EQ(errors, std::vector<std::string>{"' 1.250,00' is not a valid floating point value."});
+  EXPECT_EQ(Status(),
+            "Fiyat kontrol edilemedi (' 1.250,00' is not a valid floating point value), 10 saniye bekleniyor");
   EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
-  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
-  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_TRUE(form->Timer1.IsEnabled());
 
-  errors.clear();
+  form->Timer1.Elapse();
+  TakeCalls();
   Put(form->TxLimit, "2OO");
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  EXPECT_EQ(errors, std::vector<std::string>{"'2OO' is not a valid floating point value."});
+  EXPECT_EQ(Status(), "Fiyat kontrol edilemedi ('2OO' is not a valid floating point value), 10 saniye bekleniyor");
+  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
+  EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(BiddingCycle, AFailedLoginStepStaysArmedForTheNextPage) {
-  ClickButton();
-  browser->Complete(kLogin, {"username"});
-  EXPECT_EQ(errors, std::vector<std::string>{"No element with id \"password\" on the page."});
-  EXPECT_EQ(form->ArmedStep(), Step::Login);
+TEST_F(BiddingCycle, APageThatDidNotOpenIsOpenedAgainAfterTheWait) {
+  StartAndLogIn();
+  for (const std::string reason : {"HTTP 503", "Could not connect: Connection refused"}) {
+    browser->Fail(kProduct, reason);
+    EXPECT_TRUE(TakeCalls().empty()) << reason;
+    EXPECT_EQ(Status(), "Sayfa açılamadı (" + reason + "), 10 saniye bekleniyor");
+    EXPECT_EQ(form->ArmedStep(), Step::None);
+    form->Timer1.Elapse();
+    EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+    EXPECT_EQ(Status(), "Teklif sayfası yenileniyor");
+  }
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_TRUE(errors.empty());
+}
 
+TEST_F(BiddingCycle, TheEndOfTheWaitOpensTheProductPageWhenAnotherPageShows) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  TakeCalls();
+  // The product page is slower than the wait: the bid's result page still shows.
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+}
+
+TEST_F(BiddingCycle, ALoginPageThatCannotBeUsedIsOpenedAgainAfterTheWait) {
+  ClickButton();
+  TakeCalls();
+  browser->Fail(kLogin, "HTTP 502");
+  EXPECT_EQ(Status(), "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor");
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin});
+  EXPECT_EQ(Status(), "Login sayfası açılıyor");
+
+  // A page at the login address without the form (a maintenance page): nothing is sent.
+  browser->Complete(kLogin, {"username"});
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre"}));
+  EXPECT_EQ(Status(),
+            "Login sayfası kullanılamadı (No element with id \"password\" on the page), 10 saniye bekleniyor");
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  form->Timer1.Elapse();
+  TakeCalls();
   browser->Complete(kLogin, kLoginForm);
   EXPECT_EQ(form->ArmedStep(), Step::Adres);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(BiddingCycle, TheConfirmationIsNeverPressedOnAPageAboveTheLimit) {
@@ -255,17 +310,39 @@ TEST_F(BiddingCycle, TheConfirmationIsNeverPressedOnAPageAboveTheLimit) {
   EXPECT_EQ(form->ArmedStep(), Step::None);
 }
 
-TEST_F(BiddingCycle, AFailedConfirmationIsReportedAndTheNextPageCountsAsAfterIt) {
+// The bid's answer is an error page or has no confirmation control: nothing is
+// pressed there, and the next round reads the product page's price first.
+TEST_F(BiddingCycle, AFailedBidIsNotPressedAgainButStartsTheNextRound) {
+  StartAndLogIn();
+  const auto fail_bid = [this](const std::function<void()>& answer, const std::string& status) {
+    browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+    ASSERT_EQ(form->ArmedStep(), Step::Onay);
+    TakeCalls();
+    answer();
+    EXPECT_EQ(Status(), status);
+    EXPECT_EQ(form->ArmedStep(), Step::None);
+    form->Timer1.Elapse();
+    EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  };
+  fail_bid([this] { browser->Fail("https://pazar.example/teklif.php", "HTTP 500"); },
+           "Teklif onaylanamadı (HTTP 500), 10 saniye bekleniyor");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  fail_bid([this] { browser->Complete("https://pazar.example/teklif.php", {}, "Hata"); },
+           "Teklif onaylanamadı (No element with id \"form_place_bid\" on the page), 10 saniye bekleniyor");
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Navigate " + kProduct}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BiddingCycle, AFailedConfirmationIsShownAndTheWaitGoesOn) {
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  browser->Complete("https://pazar.example/teklif_onay.php", {});
-  EXPECT_EQ(errors, std::vector<std::string>{"No element with id \"form_place_bid\" on the page."});
-  EXPECT_EQ(form->ArmedStep(), Step::OnaySonu);
-
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
   TakeCalls();
-  browser->Complete("https://pazar.example/hata.php");
+  browser->Fail("https://pazar.example/teklif_onay.php", "HTTP 500");
   EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(Status(), "Teklif onaylanamadı (HTTP 500), 10 saniye bekleniyor");
   EXPECT_TRUE(form->Timer1.IsEnabled());
+  EXPECT_EQ(form->ArmedStep(), Step::None);
 }
 
 TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {

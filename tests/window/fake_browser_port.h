@@ -23,6 +23,8 @@ class FakeBrowserPort final : public BrowserPort {
   // The page's text as shown, and what it holds besides that nobody sees.
   std::optional<std::string> root_text;
   std::string hidden_text;
+  // Why the page is not the one the site served (PageFailure).
+  std::string failure;
   // Runs inside the next page operation, as events do that arrive while a real
   // page is answering.
   std::function<void()> during_next_operation;
@@ -36,6 +38,19 @@ class FakeBrowserPort final : public BrowserPort {
     elements = std::move(ids);
     root_text = std::move(text);
     hidden_text.clear();
+    failure.clear();
+    Announce(url);
+  }
+
+  // The browser shows a page of its own for `url`, which could not be loaded, or
+  // the site answered it with an error page.
+  void Fail(const std::string& url, const std::string& reason) {
+    location = url;
+    form_actions.clear();
+    elements.clear();
+    root_text = "Sayfa yüklenemedi";
+    hidden_text.clear();
+    failure = reason;
     Announce(url);
   }
 
@@ -67,6 +82,7 @@ class FakeBrowserPort final : public BrowserPort {
     abandoned = true;
   }
   std::string LocationURL() override { return location; }
+  std::string PageFailure() override { return failure; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     Operate("SetValue " + std::string(id) + "=" + value, id);

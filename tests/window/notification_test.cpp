@@ -57,17 +57,34 @@ TEST_F(Notifications, StoppingAtTheLimitIsToldWhileTheUserIsElsewhere) {
 }
 
 TEST_F(Notifications, AnErrorBoxIsToldWhileTheUserIsElsewhere) {
-  ShowTheProduct("100", "1.250,00");
-  ASSERT_EQ(errors.size(), 1u);
+  form->Show();
+  Type(form->TxBekle, "abc");
+  ASSERT_EQ(errors, std::vector<std::string>{"'abc' is not a valid integer value."});
   ASSERT_TRUE(WaitForNotifications(1));
   EXPECT_EQ(Received()[0].body, errors[0]);
 }
 
-TEST_F(Notifications, APagesTextReachesTheBodyAsPlainText) {
-  ShowTheProduct("100", "<b>1.250</b>");
-  ASSERT_EQ(errors, std::vector<std::string>{"' <b>1.250</b>' is not a valid floating point value."});
-  ASSERT_TRUE(WaitForNotifications(1));
-  EXPECT_EQ(Received()[0].body, "' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point value.");
+// Rounds in a row that cannot bid are told once, on the third, with the last
+// one's reason; a bid that goes through afterwards is told once too.
+TEST_F(Notifications, RoundsThatCannotBidAreToldOnceAndSoIsTheFirstBidAfterThem) {
+  ShowTheProduct("200", "<b>1.250</b>");
+  for (int round = 2; round <= 4; ++round) {
+    form->Timer1.Elapse();
+    browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: <b>1.250</b> TL");
+  }
+  form->Timer1.Elapse();
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 125,50 TL");
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  ASSERT_TRUE(WaitForNotifications(2));
+  const auto received = Received();
+  ASSERT_EQ(received.size(), 2u);
+  // A page's text reaches the body as plain text.
+  EXPECT_EQ(received[0].body,
+            "Teklif verilemiyor: Fiyat kontrol edilemedi (' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point "
+            "value)");
+  EXPECT_EQ(received[1].body, "Teklif yeniden verildi");
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Notifications, AnErrorAtStartUpIsNotToldBeforeTheWindowIsShown) {
