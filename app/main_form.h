@@ -14,6 +14,7 @@
 #include "app/wait_timer.h"
 #include "bidding/cycle_events.h"
 #include "bidding/round_trouble.h"
+#include "bidding/session_watch.h"
 #include "bidding/step.h"
 #include "browser/browser_view.h"
 
@@ -105,6 +106,8 @@ class TForm1 : public wxFrame {
   // again (`step` Login) or the product page (Teklif).
   void RetryAfterWait(Step step, std::string_view trouble);
   void TellWhenAway(const std::optional<std::string>& message);
+  // Logs in again: the marketplace no longer knows the session.
+  void RenewSession();
   // Writes a credential into the login page, once more making sure it is the
   // marketplace's https page. Throws PageError when it is not.
   void FillLoginField(std::string_view id, const std::string& text);
@@ -129,7 +132,10 @@ class TForm1 : public wxFrame {
   Step armed_ = Step::Login;
   // The end of the wait opens the login page again rather than the product page.
   bool retry_login_ = false;
+  // Logging in again during a run.
+  bool renewing_session_ = false;
   RoundTrouble trouble_;
+  SessionWatch session_;
   // Fields whose stored text the window does not show: the load did not reach
   // them, or the stored password could not be unsealed. Saving leaves their keys as
   // the file has them, until the user types into the field.

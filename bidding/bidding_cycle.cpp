@@ -59,7 +59,9 @@ void TForm1::Button1Click() {
   } else {
     Arm(Step::Login);
     retry_login_ = false;
+    renewing_session_ = false;
     trouble_.Reset();
+    session_.Reset();
     browser_->Navigate(LoginUrl(host_));
     SetStatus(status::kOpeningLogin);
     SetButtonCaption(caption::kStop);
@@ -92,9 +94,15 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
     return;
   }
   try {
+    const auto action = browser_->FormActionURL(element::kLoginForm);
+    if (!action && renewing_session_ && !IsLoginPage(browser_->LocationURL(), host_)) {
+      // Asked for the login page, the marketplace showed another page of its own:
+      // it still knows the session.
+      WebBrowser1DocumentCompleteAdres();
+      return;
+    }
     // ... and the page's form must send them there too.
-    if (const auto action = browser_->FormActionURL(element::kLoginForm);
-        action && !IsMarketplaceHttps(*action, host_)) {
+    if (action && !IsMarketplaceHttps(*action, host_)) {
       SetStatus(status::kLoginFormElsewhere);
       return;
     }
@@ -126,7 +134,20 @@ void TForm1::FillLoginField(std::string_view id, const std::string& text) {
 }
 
 void TForm1::WebBrowser1DocumentCompleteAdres() {
-  SetStatus(status::kOpeningProduct);
+  if (const std::string failure = browser_->PageFailure(); !failure.empty()) {
+    RetryAfterWait(Step::Login, status::Trouble(status::kPageNotOpened, failure));
+    return;
+  }
+  // The login page again, right after the credentials went: they were refused
+  // (a wrong password, a locked account). Sending them again would not help and
+  // may lock the account.
+  if (IsLoginPage(browser_->LocationURL(), host_)) {
+    Button1Click();
+    SetStatus(status::kLoginRefused);
+    NotifyWhenAway(status::kLoginRefused);
+    return;
+  }
+  SetStatus(std::exchange(renewing_session_, false) ? status::kSessionRenewed : status::kOpeningProduct);
   Arm(Step::Teklif);
   browser_->Navigate(FieldText(TxAdres));
 }
@@ -135,6 +156,11 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
   SetStatus(status::kCheckingBid);
   if (const std::string failure = browser_->PageFailure(); !failure.empty()) {
     RetryAfterWait(Step::Teklif, status::Trouble(status::kPageNotOpened, failure));
+    return;
+  }
+  if (IsLoginPage(browser_->LocationURL(), host_)) {
+    // The marketplace ended the session and shows its login page instead.
+    RenewSession();
     return;
   }
   PriceVerdict verdict = PriceVerdict::NoPrice;
@@ -157,12 +183,30 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
     Arm(Step::Onay);
     browser_->ClickElement(element::kPlaceBid);
     SetStatus(status::kBidding);
+    session_.ControlFound();
   } catch (...) {
     // Usually the page has no bid control yet: look again after the wait.
     Arm(Step::Teklif);
     Timer1.SetEnabled(true);
     SetStatus(status::Waiting(FieldText(TxBekle)));
     TellWhenAway(trouble_.Failed(status::kNoBidControl));
+    // Or the session is gone without the marketplace saying so.
+    if (session_.ControlMissing()) {
+      Timer1.SetEnabled(false);
+      RenewSession();
+    }
+  }
+}
+
+void TForm1::RenewSession() {
+  SetStatus(status::kRenewingSession);
+  renewing_session_ = true;
+  Arm(Step::Login);
+  if (IsLoginPage(browser_->LocationURL(), host_)) {
+    // The marketplace shows its login page already.
+    WebBrowser1DocumentCompleteLogin();
+  } else {
+    browser_->Navigate(LoginUrl(host_));
   }
 }
 

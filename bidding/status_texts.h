@@ -42,6 +42,12 @@ inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
   return std::string(trouble) + ", " + Waiting(wait_text);
 }
 
+// The marketplace no longer knows the session: the cycle logs in again.
+inline constexpr std::string_view kRenewingSession = "Oturum kapanmış, yeniden login olunuyor";
+inline constexpr std::string_view kSessionRenewed = "Oturum yenilendi, ürün sayfası açılıyor";
+// The login page came back after the credentials were sent: the run stops.
+inline constexpr std::string_view kLoginRefused = "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi";
+
 // Told to a user who is away: rounds in a row have not bid, and why the last did
 // not; and that a bid went through again afterwards.
 inline constexpr std::string_view kNotBiddingPrefix = "Teklif verilemiyor: ";

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view kHttpsDefaultPort = "443";
+constexpr std::string_view kLoginPath = "/login.php";
 
 struct Authority {
   std::string host;
@@ -40,7 +41,7 @@ Authority SplitAuthority(std::string_view authority) {
 
 }  // namespace
 
-std::string LoginUrl(std::string_view host) { return "https://" + std::string(host) + "/login.php"; }
+std::string LoginUrl(std::string_view host) { return "https://" + std::string(host) + std::string(kLoginPath); }
 
 std::string LogoutUrl(std::string_view host) { return "http://" + std::string(host) + "/index.php?option=logout"; }
 
@@ -53,4 +54,17 @@ bool IsMarketplaceHttps(std::string_view url, std::string_view host) {
   const Authority page = SplitAuthority(url.substr(0, url.find_first_of("/?#")));
   const Authority marketplace = SplitAuthority(host);
   return page.host == marketplace.host && page.port == marketplace.port;
+}
+
+bool IsLoginPage(std::string_view url, std::string_view host) {
+  if (!IsMarketplaceHttps(url, host)) {
+    return false;
+  }
+  url.remove_prefix(url.find("://") + 3);
+  const std::size_t path = url.find_first_of("/?#");
+  if (path == std::string_view::npos) {
+    return false;
+  }
+  url.remove_prefix(path);
+  return url.substr(0, url.find_first_of("?#")) == kLoginPath;
 }

@@ -14,6 +14,11 @@
 // Host names compare without regard to case; a missing port is the scheme's default.
 [[nodiscard]] bool IsMarketplaceHttps(std::string_view url, std::string_view host);
 
+// True when `url` is the marketplace's https login page (LoginUrl), whatever its
+// query: where the marketplace sends a visitor whose session has ended, and where
+// it answers a login it refused.
+[[nodiscard]] bool IsLoginPage(std::string_view url, std::string_view host);
+
 // The ids of the page elements the cycle works.
 namespace element {
 inline constexpr std::string_view kUserName = "username";

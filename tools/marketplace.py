@@ -50,6 +50,9 @@ class Market:
         self.lock = threading.Lock()
         self.price_cents = round(args.start_price * 100)
         self.sessions = {}
+        # Product pages each session has been shown, and sessions ended since.
+        self.product_views = {}
+        self.ended_sessions = set()
         self.rival_started = False
         # --http-error: path -> [status, answers left]
         self.http_errors = {path: [status, count] for path, status, count in args.http_error}
@@ -85,6 +88,18 @@ class Market:
                 return
             self.rival_started = True
         threading.Thread(target=self.rival, daemon=True).start()
+
+    def count_product_view(self, session):
+        """With --end-session-after, ends a session once it has seen that many
+        product pages (the page that makes the count is still served to it)."""
+        limit = self.args.end_session_after
+        if not session or limit <= 0:
+            return
+        with self.lock:
+            self.product_views[session] = self.product_views.get(session, 0) + 1
+            if self.product_views[session] >= limit:
+                self.sessions.pop(session, None)
+                self.ended_sessions.add(session)
 
     def take_http_error(self, path):
         """The error status the next answer for `path` gets, if any is left."""
@@ -144,12 +159,16 @@ class Handler(BaseHTTPRequestHandler):
     def tls(self):
         return isinstance(self.connection, ssl.SSLSocket)
 
-    def session(self):
+    def cookie(self):
         for part in self.headers.get("Cookie", "").split(";"):
             name, _, value = part.strip().partition("=")
-            if name == "oturum" and value in self.market.sessions:
+            if name == "oturum":
                 return value
         return None
+
+    def session(self):
+        value = self.cookie()
+        return value if value in self.market.sessions else None
 
     def form(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -209,8 +228,14 @@ class Handler(BaseHTTPRequestHandler):
             self.market.log(method, self.path, self.tls, session)
             self.send_page("Hesabım", "<p>Hoş geldiniz. Açık artırmalarınız aşağıda.</p>")
         elif route == ("GET", "/urun.php"):
+            if (not session and self.cookie() in self.market.ended_sessions
+                    and self.market.args.ended_session == "login"):
+                self.market.log(method, self.path, self.tls, session, "session-ended")
+                self.redirect("/login.php?geri=urun.php")
+                return
             self.market.log(method, self.path, self.tls, session, "product")
             time.sleep(self.market.args.slow_product)
+            self.market.count_product_view(session)
             self.product_page(session, query.get("id", [""])[0])
             self.wfile.flush()
             self.market.log(method, self.path, self.tls, session, "product-served")
@@ -405,6 +430,11 @@ def main():
     parser.add_argument("--hidden-price", choices=sorted(HIDDEN_PRICE),
                         help="the seller's description hides the real price box (display, visibility) or shows"
                              " it in lower case, and claims a highest bid of 5,00 TL")
+    parser.add_argument("--end-session-after", type=int, default=0, metavar="N",
+                        help="a session ends once it has been shown N product pages")
+    parser.add_argument("--ended-session", choices=["login", "page"], default="login",
+                        help="what an ended session's product page request gets: the login page (a redirect),"
+                             " or the page without a bid control, as for a visitor")
     parser.add_argument("--slow-product", type=float, default=0, help="seconds the product page takes")
     parser.add_argument("--http-error", type=http_error, action="append", default=[], metavar="PATH=STATUS*COUNT",
                         help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status")

@@ -45,4 +45,23 @@ INSTANTIATE_TEST_SUITE_P(Addresses, IsMarketplaceHttpsCases,
                                          UrlCase{"about:blank", "pazar.example", false},
                                          UrlCase{"", "pazar.example", false}));
 
+class IsLoginPageCases : public testing::TestWithParam<UrlCase> {};
+
+TEST_P(IsLoginPageCases, IsTheLoginPathOnTheMarketplacesHttpsOrigin) {
+  EXPECT_EQ(IsLoginPage(GetParam().url, GetParam().host), GetParam().marketplace)
+      << GetParam().url << " on " << GetParam().host;
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, IsLoginPageCases,
+                         testing::Values(UrlCase{"https://pazar.example/login.php", "pazar.example", true},
+                                         UrlCase{"https://PAZAR.example/login.php?hata=1", "pazar.example", true},
+                                         UrlCase{"https://pazar.example/login.php#giris", "pazar.example", true},
+                                         UrlCase{"https://pazar.example/login.php/x", "pazar.example", false},
+                                         UrlCase{"https://pazar.example/login.phpx", "pazar.example", false},
+                                         UrlCase{"https://pazar.example/urun.php?login.php", "pazar.example", false},
+                                         UrlCase{"https://pazar.example?/login.php", "pazar.example", false},
+                                         UrlCase{"https://pazar.example", "pazar.example", false},
+                                         UrlCase{"http://pazar.example/login.php", "pazar.example", false},
+                                         UrlCase{"https://evil.test/login.php", "pazar.example", false}));
+
 }  // namespace

@@ -272,15 +272,33 @@ TEST_F(WebViewCycle, AProductPageSlowerThanTheWaitIsStillBidOn) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(WebViewCycle, WrongCredentialsGoOnUnloggedInAndNeverBid) {
+TEST_F(WebViewCycle, RefusedCredentialsStopTheRunAndAreNotSentAgain) {
   MarketplaceServer server;
   Open(server, {.password = "yanlış"});
   ClickButton();
-  ASSERT_TRUE(WaitForEvent(server, "product", 2, 20s));
-  EXPECT_EQ(server.RequestsWithEvent("login-failed").size(), 1u);
-  EXPECT_TRUE(server.RequestsWithEvent("login-ok").empty());
-  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
-  EXPECT_EQ(Caption(), "Durdur");
+  EXPECT_TRUE(WaitForStatus("Login olunamadı: kullanıcı adı veya şifre kabul edilmedi", 20s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(Posts(server), Texts{"/login.php login-failed"});
+  EXPECT_TRUE(server.RequestsWithEvent("product").empty());
+}
+
+// The marketplace ends the session after two product pages, and then sends the
+// product page's visitor to its login page, or shows the page without a bid
+// control: the cycle logs in again and bids on.
+TEST_F(WebViewCycle, ASessionTheMarketplaceEndsIsRenewedAndBiddingGoesOn) {
+  for (const char* ended : {"login", "page"}) {
+    MarketplaceServer server({"--end-session-after", "2", "--ended-session", ended});
+    Open(server, {});
+    ClickButton();
+    EXPECT_TRUE(WaitForEvent(server, "login-ok", 2, 60s)) << ended;
+    EXPECT_TRUE(WaitForEvent(server, "confirm", 2, 30s)) << ended;
+    EXPECT_TRUE(server.RequestsWithEvent("login-failed").empty()) << ended;
+    form->Destroy();
+    form = nullptr;
+    PumpFor(20ms);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {

@@ -132,8 +132,8 @@ TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
   browser->Complete(kLogin, kLoginForm);
   TakeCalls();
 
-  // Whatever follows the login, the product page is opened next.
-  browser->Complete("https://pazar.example/login.php?hata=1");
+  // Whatever follows the login but the login page, the product page is opened next.
+  browser->Complete("https://pazar.example/hesabim.php?hos=geldiniz");
   EXPECT_EQ(Status(), "Ürün sayfası açılıyor");
   EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
 
@@ -345,6 +345,84 @@ TEST_F(BiddingCycle, AFailedConfirmationIsShownAndTheWaitGoesOn) {
   EXPECT_EQ(form->ArmedStep(), Step::None);
 }
 
+TEST_F(BiddingCycle, ALoginPageRightAfterTheLoginStopsTheRunAndSendsNothingMore) {
+  ClickButton();
+  browser->Complete(kLogin, kLoginForm);
+  TakeCalls();
+  browser->Complete("https://pazar.example/login.php?hata=1", kLoginForm);
+  EXPECT_EQ(TakeCalls(), (Calls{"Stop", "Navigate " + kLogout}));
+  EXPECT_EQ(Status(), "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi");
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_TRUE(errors.empty());
+}
+
+// The marketplace ended the session and shows its login page where the product
+// page should be: the cycle logs in there, then opens the product page.
+TEST_F(BiddingCycle, TheLoginPageInsteadOfTheProductPageLogsInAgain) {
+  StartAndLogIn();
+  browser->Complete(kLogin + "?geri=urun.php", kLoginForm);
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form"}));
+  EXPECT_EQ(form->ArmedStep(), Step::Adres);
+  browser->Complete("https://pazar.example/hesabim.php");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(Status(), "Oturum yenilendi, ürün sayfası açılıyor");
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_TRUE(errors.empty());
+}
+
+// The bid control was there and has been missing for three rounds: the session
+// may be gone without the marketplace saying so. One login, then the Part's loop.
+TEST_F(BiddingCycle, ABidControlMissingForThreeRoundsLogsInAgainOnce) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  form->Timer1.Elapse();
+  TakeCalls();
+  const auto round_without_control = [this] {
+    browser->Complete(kProduct, {}, kPriceText);
+    if (form->Timer1.IsEnabled()) {
+      form->Timer1.Elapse();
+    }
+    return TakeCalls();
+  };
+  EXPECT_EQ(round_without_control(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Refresh"}));
+  EXPECT_EQ(round_without_control(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Refresh"}));
+  EXPECT_EQ(round_without_control(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Navigate " + kLogin}));
+  EXPECT_EQ(Status(), "Oturum kapanmış, yeniden login olunuyor");
+  EXPECT_EQ(form->ArmedStep(), Step::Login);
+
+  browser->Complete(kLogin, kLoginForm);
+  browser->Complete("https://pazar.example/hesabim.php");
+  TakeCalls();
+  for (int round = 0; round < 5; ++round) {
+    EXPECT_EQ(round_without_control(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Refresh"})) << round;
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Asked for its login page while it still knows the session, the marketplace
+// shows another page: the product page is opened again.
+TEST_F(BiddingCycle, ARenewalTheMarketplaceDoesNotNeedGoesBackToTheProduct) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  for (int round = 0; round < 3; ++round) {
+    form->Timer1.Elapse();
+    browser->Complete(kProduct, {}, kPriceText);
+  }
+  ASSERT_EQ(form->ArmedStep(), Step::Login);
+  TakeCalls();
+  browser->Complete("https://pazar.example/hesabim.php");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {
   StartAndLogIn();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
@@ -386,7 +464,8 @@ TEST_F(BiddingCycle, EventsArrivingDuringAPageOperationWaitTheirTurn) {
   // While the login page is being filled in, the next page finishes and the user
   // presses the button: both run only after the login step has ended.
   browser->during_next_operation = [this] {
-    browser->Announce("https://pazar.example/hesabim.php");
+    browser->location = "https://pazar.example/hesabim.php";
+    browser->Announce(browser->location);
     ClickButton();
   };
   browser->Complete(kLogin, kLoginForm);

@@ -29,6 +29,8 @@ struct Page {
   std::set<std::string> ids;
   std::optional<std::string> text;
   bool above_limit = false;
+  // Why the browser shows a page of its own instead (see PageFailure).
+  std::string failure = {};
 };
 
 std::string Product(const char* price) { return std::string("Antika saat\nEn Yüksek Teklif Sahibi: ") + price + " TL"; }
@@ -45,9 +47,12 @@ const std::vector<Page>& Pages() {
       {"product above", kProduct, {kPlaceBid}, Product("200,00"), true},
       {"product without marker", kProduct, {kPlaceBid}, "Fiyat: 100 TL"},
       {"product without bid control", kProduct, {}, Product("100,00")},
+      {"product not opened", kProduct, {}, "", false, "HTTP 503"},
+      {"login instead of product", kLogin + "?geri=urun.php", kLoginForm, ""},
       {"confirmation", "https://pazar.example/teklif_onay.php", {kPlaceBid}, "Onaylıyor musunuz?"},
       {"result", "https://pazar.example/teklif_sonuc.php", {}, "Teklifiniz alındı"},
       {"error", "https://pazar.example/hata.php", {}, "Hata"},
+      {"bid not taken", "https://pazar.example/teklif.php", {}, "", false, "Connection reset"},
       {"logout", kLogout, {}, "Çıkış"},
   };
   return pages;
@@ -70,10 +75,10 @@ std::vector<std::size_t> ExpectedPages(Step step) {
     case Step::Adres:
       return named({"account"});
     case Step::Teklif:
-      return named(
-          {"product below", "product at", "product above", "product without marker", "product without bid control"});
+      return named({"product below", "product at", "product above", "product without marker",
+                    "product without bid control", "product not opened", "login instead of product"});
     case Step::Onay:
-      return named({"confirmation"});
+      return named({"confirmation", "bid not taken"});
     case Step::OnaySonu:
       return named({"result"});
     case Step::None:
@@ -198,7 +203,14 @@ class Cycle : public WindowTest {
         }
         const Page& page = Pages()[index];
         shown_ = &page;
-        browser->Complete(page.url, page.ids, page.text);
+        if (!IsLoginPage(page.url, kHost)) {
+          credentials_unanswered_ = false;
+        }
+        if (page.failure.empty()) {
+          browser->Complete(page.url, page.ids, page.text);
+        } else {
+          browser->Fail(page.url, page.failure);
+        }
         break;
       }
     }
@@ -210,7 +222,8 @@ class Cycle : public WindowTest {
       started_ = true;
     } else if (started_) {
       if (form->ArmedStep() != Step::None || form->Timer1.IsEnabled() || Caption() != "Başlat" ||
-          (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!")) {
+          (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!" &&
+           Status() != "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi")) {
         broken.push_back("stopped, yet armed " + std::to_string(static_cast<int>(form->ArmedStep())) + ", timer " +
                          (form->Timer1.IsEnabled() ? "on" : "off") + ", button '" + Caption() + "', status '" +
                          Status() + "'");
@@ -235,6 +248,17 @@ class Cycle : public WindowTest {
         broken.push_back("pressed on a page whose price is above the limit");
       }
     }
+    // Credentials the marketplace answered with its login page again are not sent
+    // again in the same run.
+    if (call == "Navigate " + kLogout) {
+      credentials_unanswered_ = false;
+    }
+    if (call == "Submit user_login_form") {
+      if (credentials_unanswered_) {
+        broken.push_back("credentials sent again after the login page came back");
+      }
+      credentials_unanswered_ = true;
+    }
     if (call.starts_with("SetValue ") && !IsMarketplaceHttps(browser->location, kHost)) {
       broken.push_back(call + " into " + browser->location);
     }
@@ -244,6 +268,8 @@ class Cycle : public WindowTest {
   bool inside_page_call_ = false;
   bool started_ = false;
   bool navigated_ = false;
+  // Credentials were sent, and no page but the login page has come since.
+  bool credentials_unanswered_ = false;
 };
 
 RC_GTEST_PROP(CycleProperties, NoEventOrderBreaksTheCyclesPromises, ()) {
