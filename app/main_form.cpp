@@ -42,11 +42,15 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
       Timer1([this](std::uint64_t run) {
         events_.Post([this] { Timer1Timer(); }, [this, run] { return Timer1.IsStillOnRun(run); });
       }),
+      PageDeadline([this](std::uint64_t run) {
+        events_.Post([this] { PageDeadlineTimer(); }, [this, run] { return PageDeadline.IsStillOnRun(run); });
+      }),
       host_(std::move(marketplace_host)),
       events_([this](const std::exception_ptr& error) {
         NotifyWhenAway(ErrorBoxText(error));
         ShowStandardError(this, error);
       }) {
+  PageDeadline.SetInterval(kPageLoadBound);
   BuildLayout();
   BrowserView browser = make_browser(this);
   browser_ = std::move(browser.port);
@@ -196,6 +200,7 @@ std::string TForm1::FieldText(const wxTextCtrl* field) { return field->GetValue(
 bool TForm1::Destroy() {
   events_.Close();
   Timer1.SetEnabled(false);
+  PageDeadline.SetEnabled(false);
   return wxFrame::Destroy();
 }
 

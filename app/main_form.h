@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ class TForm1 : public wxFrame {
   wxButton* Button1 = nullptr;
   wxPanel* Panel2 = nullptr;
   WaitTimer Timer1;
+  // How long a step waits for its page (kPageLoadBound): a page that has not
+  // finished by then is given up, and the round is tried again after the wait.
+  WaitTimer PageDeadline;
+  static constexpr std::uint32_t kPageLoadBound = 30'000;  // milliseconds
   // The running flag: 0 idle, 1 running. Only the start/stop command changes it.
   [[nodiscard]] int Button1Tag() const { return button1_tag_; }
 
@@ -63,6 +68,7 @@ class TForm1 : public wxFrame {
   void TxBekleChange();
   void Button1Click();
   void Timer1Timer();
+  void PageDeadlineTimer();
   void WebBrowser1DocumentCompleteLogin();
   void WebBrowser1DocumentCompleteAdres();
   void WebBrowser1DocumentCompleteTeklif();
@@ -108,6 +114,9 @@ class TForm1 : public wxFrame {
   void TellWhenAway(const std::optional<std::string>& message);
   // Logs in again: the marketplace no longer knows the session.
   void RenewSession();
+  // Starts the page deadline anew while a step waits for its page (armed, no wait
+  // counting), stops it otherwise. Run at the end of each cycle event.
+  void WatchForThePage();
   // Writes a credential into the login page, once more making sure it is the
   // marketplace's https page. Throws PageError when it is not.
   void FillLoginField(std::string_view id, const std::string& text);

@@ -45,6 +45,21 @@ void TForm1::RunArmedStep() {
       WebBrowser1DocumentCompleteOnaySonu();
       break;
   }
+  WatchForThePage();
+}
+
+void TForm1::WatchForThePage() {
+  PageDeadline.SetEnabled(false);
+  PageDeadline.SetEnabled(armed_ != Step::None && !Timer1.IsEnabled());
+}
+
+void TForm1::PageDeadlineTimer() {
+  PageDeadline.SetEnabled(false);
+  // Before the credentials went, the login page is what is asked for again.
+  const Step retry = armed_ == Step::Login || armed_ == Step::Adres ? Step::Login : Step::Teklif;
+  StopBrowser();
+  RetryAfterWait(retry,
+                 status::Trouble(status::kPageNotOpened, status::NotLoadedWithin(PageDeadline.Interval() / 1000)));
 }
 
 void TForm1::Button1Click() {
@@ -67,6 +82,7 @@ void TForm1::Button1Click() {
     SetButtonCaption(caption::kStop);
     button1_tag_ = 1;
   }
+  WatchForThePage();
 }
 
 void TForm1::RetryAfterWait(Step step, std::string_view trouble) {
@@ -103,7 +119,7 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
     }
     // ... and the page's form must send them there too.
     if (action && !IsMarketplaceHttps(*action, host_)) {
-      SetStatus(status::kLoginFormElsewhere);
+      RetryAfterWait(Step::Login, status::kLoginFormElsewhere);
       return;
     }
     FillLoginField(element::kUserName, FieldText(TxUser));
@@ -111,7 +127,7 @@ void TForm1::WebBrowser1DocumentCompleteLogin() {
     // The page's scripts may move the form while it is being filled in: the target
     // is checked again in the very call that submits.
     if (!browser_->SubmitFormTo(element::kLoginForm, LoginUrl(host_))) {
-      SetStatus(status::kLoginFormElsewhere);
+      RetryAfterWait(Step::Login, status::kLoginFormElsewhere);
       return;
     }
   } catch (const PageError& e) {
@@ -247,16 +263,17 @@ void TForm1::Timer1Timer() {
     SetStatus(status::kOpeningLogin);
     Arm(Step::Login);
     browser_->Navigate(LoginUrl(host_));
-    return;
-  }
-  SetStatus(status::kReloading);
-  Arm(Step::Teklif);
-  // After a failure, or a product page slower than the wait, the browser may show
-  // another page: the product page is what is opened again.
-  const std::string product = FieldText(TxAdres);
-  if (browser_->LocationURL() == product) {
-    browser_->Refresh();
   } else {
-    browser_->Navigate(product);
+    SetStatus(status::kReloading);
+    Arm(Step::Teklif);
+    // After a failure, or a product page slower than the wait, the browser may
+    // show another page: the product page is what is opened again.
+    const std::string product = FieldText(TxAdres);
+    if (browser_->LocationURL() == product) {
+      browser_->Refresh();
+    } else {
+      browser_->Navigate(product);
+    }
   }
+  WatchForThePage();
 }

@@ -32,6 +32,11 @@ inline constexpr std::string_view kPriceNotChecked = "Fiyat kontrol edilemedi";
 inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı";
 inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
 
+// Why a page that did not finish in time was given up: "30 saniyede yüklenmedi".
+[[nodiscard]] inline std::string NotLoadedWithin(unsigned seconds) {
+  return std::to_string(seconds) + " saniyede yüklenmedi";
+}
+
 // "Sayfa açılamadı (HTTP 503)": what went wrong, and the reason when there is one.
 [[nodiscard]] inline std::string Trouble(std::string_view what, std::string_view reason) {
   return std::string(what) + (reason.empty() ? "" : " (" + std::string(reason) + ")");

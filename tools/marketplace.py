@@ -239,6 +239,10 @@ class Handler(BaseHTTPRequestHandler):
             self.product_page(session, query.get("id", [""])[0])
             self.wfile.flush()
             self.market.log(method, self.path, self.tls, session, "product-served")
+        elif route == ("GET", "/asili.png"):
+            # --hanging-image: the answer never comes (the connection stays open).
+            self.market.log(method, self.path, self.tls, session, "hanging")
+            time.sleep(24 * 3600)
         elif route == ("GET", "/site.css"):
             if self.headers.get("If-None-Match") == STYLE_TAG:
                 self.market.log(method, self.path, self.tls, session, "style-unchanged")
@@ -280,6 +284,17 @@ class Handler(BaseHTTPRequestHandler):
   }};
   channel.port2.postMessage(0);
 }})();</script>""" if moved else ""
+        if self.market.args.login_action == "formdata":
+            # Submitting fires "formdata" at the form; the standard reads the form's
+            # target after it, so a listener could point the form elsewhere once every
+            # check has been made. The listeners also add a field that tells they ran.
+            mover = f"""<script>
+window.addEventListener("formdata", function (event) {{ event.target.action = "{moved}"; }}, true);
+document.getElementById("user_login_form").addEventListener("formdata", function (event) {{
+  event.target.action = "{moved}";
+  event.formData.append("formdata", "1");
+}});
+</script>"""
         self.send_page("Giriş", f"""{message}
 <form id="user_login_form" method="post" action="{html.escape(action)}">
   <label>Kullanıcı adı <input id="username" name="username"></label>
@@ -298,13 +313,16 @@ class Handler(BaseHTTPRequestHandler):
             "http": (f"http://localhost:{port}/login.php", None),
             "host": (elsewhere, None),
             "port": (f"https://localhost:{port + 1}/login.php", None),
-            "moves": ("/login.php", elsewhere),
+            "moves": ("/login.php", f"https://127.0.0.1:{port}/baska.php"),
+            "formdata": ("/login.php", f"https://127.0.0.1:{port}/baska.php"),
         }[self.market.args.login_action]
 
     def login(self, form):
         user = form.get("username", [""])[0]
         password = form.get("password", [""])[0]
         args = self.market.args
+        if "formdata" in form:
+            self.market.log("POST", self.path, self.tls, None, "formdata-listener-ran")
         if user == args.user and password == args.password:
             token = secrets.token_hex(8)
             self.market.sessions[token] = user
@@ -341,6 +359,8 @@ class Handler(BaseHTTPRequestHandler):
 </form>"""
         elif not session:
             bid = '<p><a href="/login.php">Teklif vermek için giriş yapın</a></p>'
+        if args.hanging_image:
+            description += '<img src="/asili.png" alt="">'
         # A seller may write anything into the title, the price marker included.
         title = "Antika cep saati"
         if args.marker_in_title:
@@ -424,9 +444,10 @@ def main():
                         help="pages say they stay fresh for ten minutes, as a careless site's might")
     parser.add_argument("--marker-in-title", action="store_true",
                         help="the product's title claims a highest bid of 5,00 TL")
-    parser.add_argument("--login-action", choices=["", "http", "host", "port", "moves"], default="",
+    parser.add_argument("--login-action", choices=["", "http", "host", "port", "moves", "formdata"], default="",
                         help="the login form posts over http, to 127.0.0.1, or to the next port; or a page"
-                             " script moves it to 127.0.0.1 once the user name is filled in")
+                             " script moves it to 127.0.0.1 once the user name is filled in, or as the form is"
+                             " submitted (formdata)")
     parser.add_argument("--hidden-price", choices=sorted(HIDDEN_PRICE),
                         help="the seller's description hides the real price box (display, visibility) or shows"
                              " it in lower case, and claims a highest bid of 5,00 TL")
@@ -435,6 +456,8 @@ def main():
     parser.add_argument("--ended-session", choices=["login", "page"], default="login",
                         help="what an ended session's product page request gets: the login page (a redirect),"
                              " or the page without a bid control, as for a visitor")
+    parser.add_argument("--hanging-image", action="store_true",
+                        help="the product page shows an image whose answer never comes")
     parser.add_argument("--slow-product", type=float, default=0, help="seconds the product page takes")
     parser.add_argument("--http-error", type=http_error, action="append", default=[], metavar="PATH=STATUS*COUNT",
                         help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status")

@@ -262,6 +262,34 @@ TEST_F(WebViewCycle, ABidAnsweredWithAnErrorIsNotSentAgain) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A script of the page's points the login form elsewhere as it is submitted,
+// after every check: the engine has read the target before, and the credentials
+// still go to the marketplace alone. (Should an engine read it after, as the
+// standard has it, this fails, and the submit must pin the target.)
+TEST_F(WebViewCycle, APageScriptCannotPointTheFormElsewhereAsItIsSubmitted) {
+  MarketplaceServer server({"--login-action", "formdata"});
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "login-ok", 1, 20s));
+  EXPECT_EQ(Posts(server), (Texts{"/login.php formdata-listener-ran", "/login.php login-ok"}));
+  EXPECT_TRUE(server.RequestsWithEvent("not-found").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// One of the product page's images never comes, so the page never finishes: it is
+// given up at the deadline and opened again after the wait; nothing is bid on a
+// page that has not finished.
+TEST_F(WebViewCycle, APageThatNeverFinishesIsGivenUpAndOpenedAgain) {
+  MarketplaceServer server({"--hanging-image"});
+  Open(server, {});
+  form->PageDeadline.SetInterval(3000);
+  ClickButton();
+  EXPECT_TRUE(WaitForStatus("Sayfa açılamadı (3 saniyede yüklenmedi), 1 saniye bekleniyor", 30s)) << Status();
+  EXPECT_TRUE(WaitForEvent(server, "product", 2, 30s));
+  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // After the confirmation the product page takes longer than the wait: the end of
 // the wait opens the product page again rather than reloading the bid's result.
 TEST_F(WebViewCycle, AProductPageSlowerThanTheWaitIsStillBidOn) {
@@ -343,21 +371,43 @@ TEST_F(WebViewCycle, AHiddenOrReCasedPriceBoxCannotMakeItBidPastTheLimit) {
 }
 
 TEST_F(WebViewCycle, CredentialsGoNowhereButToTheMarketplaceOverHttps) {
-  // "moves": a script of the page's points the form elsewhere while it is filled in.
-  for (const char* elsewhere : {"http", "host", "port", "moves"}) {
+  for (const char* elsewhere : {"http", "host", "port"}) {
     MarketplaceServer server({"--login-action", elsewhere});
     Open(server, {});
     ClickButton();
-    EXPECT_TRUE(WaitForStatus("Login formu başka bir adrese gidiyor, bilgiler gönderilmedi", 20s))
+    EXPECT_TRUE(WaitForStatus("Login formu başka bir adrese gidiyor, bilgiler gönderilmedi, 1 saniye bekleniyor", 20s))
         << elsewhere << ": " << Status();
-    PumpFor(1s);
+    // After the wait the login page is asked for again, with the same outcome.
+    const auto login_pages = [&] {
+      const auto requests = server.Requests();
+      return std::count_if(requests.begin(), requests.end(),
+                           [](const auto& r) { return r.method == "GET" && r.path == "/login.php"; });
+    };
+    EXPECT_TRUE(PumpUntil([&] { return login_pages() >= 2; }, 20s)) << elsewhere;
     EXPECT_TRUE(Posts(server).empty()) << elsewhere;
     EXPECT_TRUE(server.RequestsWithEvent("tls-handshake-failed").empty()) << elsewhere;
-    EXPECT_EQ(form->ArmedStep(), Step::Login) << elsewhere;
     form->Destroy();
     form = nullptr;
     PumpFor(20ms);
   }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A script of the page's points the form at another host as soon as the user name
+// is filled in. Whether it does so before the submit (the usual case) or only
+// after it, as a busy machine may have it, nothing reaches the other host.
+TEST_F(WebViewCycle, CredentialsGoNowhereWhenThePageMovesTheFormDuringTheFill) {
+  MarketplaceServer server({"--login-action", "moves"});
+  Open(server, {});
+  ClickButton();
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return Status() == "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi, 1 saniye bekleniyor" ||
+               !server.RequestsWithEvent("login-ok").empty();
+      },
+      20s))
+      << Status();
+  EXPECT_TRUE(server.RequestsWithEvent("not-found").empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -104,7 +104,10 @@ TEST_F(BiddingCycle, NoCredentialGoesToAFormThatPostsElsewhere) {
     browser->form_actions = {{"user_login_form", action}};
     browser->Announce(kLogin);
     EXPECT_TRUE(TakeCalls().empty()) << action;
-    EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi") << action;
+    EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi, 10 saniye bekleniyor") << action;
+    // After the wait, the login page is asked for again.
+    form->Timer1.Elapse();
+    EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin}) << action;
     EXPECT_EQ(form->ArmedStep(), Step::Login) << action;
   }
   browser->form_actions = {{"user_login_form", "https://pazar.example/giris.php?x=1"}};
@@ -122,8 +125,9 @@ TEST_F(BiddingCycle, NothingIsSubmittedWhenThePageMovesTheFormDuringTheFill) {
     browser->during_next_operation = [this] { browser->form_actions = {{"user_login_form", "https://evil.test/"}}; };
   };
   browser->Complete(kLogin, kLoginForm);
-  EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi");
-  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_EQ(Status(), "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi, 10 saniye bekleniyor");
+  EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre", "Submit user_login_form"}));
+  EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -262,6 +266,40 @@ TEST_F(BiddingCycle, APageThatDidNotOpenIsOpenedAgainAfterTheWait) {
   }
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Each step has its page within the deadline; one that does not come is given up
+// (its loading stopped) and asked for again after the wait: the login page until
+// the credentials went, the product page after.
+TEST_F(BiddingCycle, APageThatDoesNotComeInTimeIsGivenUpAndAskedForAgain) {
+  ClickButton();
+  TakeCalls();
+  EXPECT_TRUE(form->PageDeadline.IsCounting());
+  form->PageDeadline.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Stop"});
+  EXPECT_EQ(Status(), "Sayfa açılamadı (30 saniyede yüklenmedi), 10 saniye bekleniyor");
+  EXPECT_FALSE(form->PageDeadline.IsEnabled());
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin});
+
+  browser->Complete(kLogin, kLoginForm);
+  browser->Complete("https://pazar.example/hesabim.php");
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  // The bid's answer does not come: the bid is not sent again, the next round opens
+  // the product page.
+  ASSERT_EQ(form->ArmedStep(), Step::Onay);
+  form->PageDeadline.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Stop"});
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_TRUE(form->PageDeadline.IsEnabled());
+  // A page that comes stops the deadline while the wait counts.
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_FALSE(form->PageDeadline.IsEnabled());
+  EXPECT_TRUE(form->Timer1.IsEnabled());
   EXPECT_TRUE(errors.empty());
 }
 

@@ -87,7 +87,7 @@ std::vector<std::size_t> ExpectedPages(Step step) {
   return named({"product below", "logout"});
 }
 
-enum class Kind { Click, Tick, Page, ExpectedPage };
+enum class Kind { Click, Tick, Deadline, Page, ExpectedPage };
 
 struct Event {
   Kind kind = Kind::Click;
@@ -104,6 +104,9 @@ std::ostream& operator<<(std::ostream& out, const Event& event) {
       break;
     case Kind::Tick:
       out << "end of wait";
+      break;
+    case Kind::Deadline:
+      out << "page deadline";
       break;
     case Kind::Page:
       out << "page '" << Pages()[event.page].name << "'";
@@ -132,6 +135,7 @@ rc::Gen<Event> SimpleEvent() {
   return rc::gen::weightedOneOf<Event>(
       {{1, rc::gen::just(Event{Kind::Click, 0, {}})},
        {2, rc::gen::just(Event{Kind::Tick, 0, {}})},
+       {1, rc::gen::just(Event{Kind::Deadline, 0, {}})},
        {2, rc::gen::elementOf(pages)},
        {4, rc::gen::map(rc::gen::elementOf(std::vector<std::size_t>{0, 1, 2, 3, 4}), [](std::size_t choice) {
           return Event{Kind::ExpectedPage, choice, {}};
@@ -190,6 +194,11 @@ class Cycle : public WindowTest {
           form->Timer1.Elapse();
         }
         break;
+      case Kind::Deadline:
+        if (form->PageDeadline.IsEnabled()) {
+          form->PageDeadline.Elapse();
+        }
+        break;
       case Kind::Page:
       case Kind::ExpectedPage: {
         // Like the real browser, it shows nothing before its first navigation.
@@ -220,6 +229,13 @@ class Cycle : public WindowTest {
   void CheckState() {
     if (form->Button1Tag() == 1) {
       started_ = true;
+      // A running cycle always waits for something that will come: its page
+      // (within the deadline) or the end of the wait.
+      if (!inside_page_call_ &&
+          !(form->Timer1.IsEnabled() || (form->ArmedStep() != Step::None && form->PageDeadline.IsEnabled()))) {
+        broken.push_back("running, yet waiting for nothing: armed " +
+                         std::to_string(static_cast<int>(form->ArmedStep())) + ", status '" + Status() + "'");
+      }
     } else if (started_) {
       if (form->ArmedStep() != Step::None || form->Timer1.IsEnabled() || Caption() != "Başlat" ||
           (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!" &&
@@ -248,9 +264,9 @@ class Cycle : public WindowTest {
         broken.push_back("pressed on a page whose price is above the limit");
       }
     }
-    // Credentials the marketplace answered with its login page again are not sent
-    // again in the same run.
-    if (call == "Navigate " + kLogout) {
+    // Credentials the marketplace answered with its login page are not sent again
+    // on it: only on a login page the cycle asks for anew, or in a new run.
+    if (call == "Navigate " + kLogout || call == "Navigate " + kLogin) {
       credentials_unanswered_ = false;
     }
     if (call == "Submit user_login_form") {
