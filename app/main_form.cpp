@@ -13,6 +13,7 @@
 #endif
 
 #include "app/error_box.h"
+#include "app/settings/config_paths.h"
 #include "app/toolkit_text.h"
 #include "app/version.h"
 #include "app/window_texts.h"
@@ -49,7 +50,8 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
       events_([this](const std::exception_ptr& error) {
         NotifyWhenAway(ErrorBoxText(error));
         ShowStandardError(this, error);
-      }) {
+      }),
+      run_log_(GetRunLogFileName()) {
   PageDeadline.SetInterval(kPageLoadBound);
   BuildLayout();
   BrowserView browser = make_browser(this);
@@ -178,6 +180,7 @@ void TForm1::FormCreate() {
 std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(); }
 
 void TForm1::SetStatus(std::string_view text) {
+  run_log_.Write(text);
   status_->SetLabel(Utf8(text));
   Panel2->Layout();
 }

@@ -18,6 +18,7 @@
 #include "bidding/session_watch.h"
 #include "bidding/step.h"
 #include "browser/browser_view.h"
+#include "core/run_log.h"
 
 class wxButton;
 class wxPanel;
@@ -153,4 +154,6 @@ class TForm1 : public wxFrame {
   // A close asked for while a step ran, to be carried out once it has ended.
   bool close_asked_ = false;
   std::unique_ptr<wxNotificationMessage> notification_;
+  // Every status shown, for a user back after a while.
+  RunLog run_log_;
 };

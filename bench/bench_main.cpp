@@ -332,8 +332,9 @@ class BenchApp : public wxApp {
   double round_trip_ms_ = 0;
   std::unique_ptr<LatencyProxy> proxy_;
   TemporaryFolder config_;
-  // The user's own settings file is not touched.
+  // The user's own settings file and record of runs are not touched.
   ScopedEnvironment config_home_{"XDG_CONFIG_HOME", config_.Path()};
+  ScopedEnvironment state_home_{"XDG_STATE_HOME", config_.Path()};
   std::unique_ptr<MarketplaceServer> server_;
   Clock::duration simulator_startup_{};
   TForm1* form_ = nullptr;

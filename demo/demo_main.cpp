@@ -65,8 +65,9 @@ class DemoApp : public wxApp {
 
  private:
   TemporaryFolder config_;
-  // Your own settings file is not touched.
+  // Your own settings file and record of runs are not touched.
   ScopedEnvironment config_home_{"XDG_CONFIG_HOME", config_.Path()};
+  ScopedEnvironment state_home_{"XDG_STATE_HOME", config_.Path()};
   std::unique_ptr<MarketplaceServer> server_;
 };
 

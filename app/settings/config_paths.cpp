@@ -38,6 +38,16 @@ std::string GetSettingsFileName() {
   return folder + "/" + kSettingsFile;
 }
 
+std::string GetRunLogFileName() {
+  std::string folder;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
+    folder = state;
+  } else if (const std::string home = HomeFolder(); !home.empty()) {
+    folder = home + "/.local/state";
+  }
+  return folder + "/velmora/velmora.log";
+}
+
 std::string GetKeyFileName(const std::string& settings_file) {
   return std::filesystem::path(settings_file).replace_filename(kKeyFile).string();
 }

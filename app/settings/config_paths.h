@@ -10,5 +10,9 @@
 // it is missing; a failure to do so shows later, when the file is written.
 [[nodiscard]] std::string GetSettingsFileName();
 
+// The record of the runs (RunLog): velmora/velmora.log in the per-user state
+// folder, $XDG_STATE_HOME when it is an absolute path, else ~/.local/state.
+[[nodiscard]] std::string GetRunLogFileName();
+
 // The password key's file, beside the settings file.
 [[nodiscard]] std::string GetKeyFileName(const std::string& settings_file);

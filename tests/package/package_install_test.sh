@@ -62,6 +62,14 @@ else
   tail -n 20 /tmp/session.log /tmp/velmora.log
 fi
 
+# What the window showed is in the record of runs, where the README says.
+run_log=${HOME:-/root}/.local/state/velmora/velmora.log
+if grep -q "	Hazır   ver:$version\$" "$run_log" 2>/dev/null; then
+  ok "the record of runs in $run_log"
+else
+  fail "the record of runs in $run_log: $(tail -n 3 "$run_log" 2>&1)"
+fi
+
 if apt_get remove -y velmora >/dev/null 2>&1 && ! command -v velmora >/dev/null &&
    [ ! -e /usr/share/applications/tr.com.velmora.Velmora.desktop ]; then
   ok "apt-get remove velmora"

@@ -13,8 +13,12 @@ status_of_window=$(dirname "$(readlink -f "$0")")/../../tools/window_status.py
 work=$(mktemp -d)
 first="" second=""
 trap 'kill $first $second 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
 mkdir -m 700 "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+# The accessibility bus, started by the session bus on first use, keeps its socket
+# in the runtime folder: this test's own, not the user's, where another test run at
+# the same time would take it over.
+dbus-update-activation-environment XDG_RUNTIME_DIR
 
 "$velmora" >"$work/first.log" 2>&1 &
 first=$!

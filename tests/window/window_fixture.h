@@ -90,6 +90,9 @@ class WindowTest : public testing::Test {
   TemporaryFolder config;
   const std::string config_folder = config.Path();
   ScopedEnvironment config_home{"XDG_CONFIG_HOME", config_folder};
+  // The record of runs, away from the settings.
+  TemporaryFolder state;
+  ScopedEnvironment state_home{"XDG_STATE_HOME", state.Path()};
   TForm1* form = nullptr;
   FakeBrowserPort* browser = nullptr;
   std::vector<std::string> errors;

@@ -14,9 +14,11 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   IgnoreFileSizeSignal();
   PrepareBrowserEngine();
-  // Keep the user's own settings file and keyring out of reach of the tests.
+  // Keep the user's own settings file, record of runs and keyring out of reach of
+  // the tests.
   const TemporaryFolder config;
   setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  setenv("XDG_STATE_HOME", config.Path().c_str(), 1);
   // A test that runs on a private session bus of its own says so.
   if (!getenv("VELMORA_TEST_PRIVATE_BUS")) {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
