@@ -84,6 +84,8 @@ class TForm1 : public wxFrame {
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
   [[nodiscard]] std::string StatusText() const;
   void SetStatus(std::string_view text);
+  // Writes a line to the record of runs only (every status goes there too).
+  void Record(std::string_view text) { run_log_.Write(text); }
   // Tells the user through the desktop's notifications, when they are in another
   // window: the cycle runs for hours and may stop or fail while nobody looks.
   // Nothing before the window has been shown.

@@ -1,13 +1,25 @@
 #include "bidding/check_price_limit.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/main_form.h"
+#include "bidding/page_text.h"
 #include "bidding/status_texts.h"
+#include "core/text_excerpt.h"
 
 // The verdict on the page now showing; a limit passed stops the cycle here, once
 // for both steps that ask.
 PriceVerdict CheckPriceLimit(TForm1& form) {
-  const PriceVerdict verdict =
-      JudgePrice(TForm1::FieldText(form.TxLimit), [&form] { return form.Browser().ReadPageText(); });
+  const std::string limit = TForm1::FieldText(form.TxLimit);
+  std::optional<BrowserPort::PageText> page;
+  const PriceVerdict verdict = JudgePrice(limit, [&] { return page = form.Browser().ReadPageText(); });
+  // The record of runs keeps the highest bid each round read, as the page shows it.
+  if (const auto prices = page ? FindPriceTexts(page->shown) : std::vector<std::string_view>{}; !prices.empty()) {
+    form.Record(std::string(status::kPriceRead) + QuotedExcerpt(prices.front()) + ", limit " + QuotedExcerpt(limit));
+  }
   if (verdict == PriceVerdict::LimitPassed) {
     form.Button1Click();
     form.SetStatus(status::kLimitReached);

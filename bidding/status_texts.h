@@ -53,6 +53,9 @@ inline constexpr std::string_view kSessionRenewed = "Oturum yenilendi, ürün sa
 // The login page came back after the credentials were sent: the run stops.
 inline constexpr std::string_view kLoginRefused = "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi";
 
+// The record of runs' line for the highest bid a round read, and the limit.
+inline constexpr std::string_view kPriceRead = "Fiyat ";
+
 // Told to a user who is away: rounds in a row have not bid, and why the last did
 // not; and that a bid went through again afterwards.
 inline constexpr std::string_view kNotBiddingPrefix = "Teklif verilemiyor: ";

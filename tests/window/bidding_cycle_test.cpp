@@ -461,12 +461,15 @@ TEST_F(BiddingCycle, ARenewalTheMarketplaceDoesNotNeedGoesBackToTheProduct) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Each status shown goes to the record of runs, after its time; the password never does.
+// Each status shown goes to the record of runs, after its time, and so does the
+// price each round read; the password never does.
 TEST_F(BiddingCycle, EveryStatusGoesToTheRecordOfRuns) {
   ClickButton();
   browser->Fail(kLogin, "HTTP 502");
   form->Timer1.Elapse();
   browser->Complete(kLogin, kLoginForm);
+  browser->Complete("https://pazar.example/hesabim.php");
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   const std::string record = ReadWholeFile(state.Path() + "/velmora/velmora.log");
   std::vector<std::string> texts;
   for (std::size_t start = 0, end; (end = record.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -474,9 +477,10 @@ TEST_F(BiddingCycle, EveryStatusGoesToTheRecordOfRuns) {
     EXPECT_EQ(line.find('\t'), std::string("2026-12-15 19:45:03").size()) << line;
     texts.push_back(line.substr(line.find('\t') + 1));
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{ReadyWithVersion(), "Login sayfası açılıyor",
-                                             "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor",
-                                             "Login sayfası açılıyor", "Login olunuyor"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       ReadyWithVersion(), "Login sayfası açılıyor", "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor",
+                       "Login sayfası açılıyor", "Login olunuyor", "Ürün sayfası açılıyor",
+                       "Teklif durumu kontrol ediliyor", "Fiyat ' 125,50', limit '200'", "Teklif yapılıyor"}));
   EXPECT_EQ(record.find("şifre"), std::string::npos);
 }
 

@@ -14,11 +14,13 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   IgnoreFileSizeSignal();
   PrepareBrowserEngine();
-  // Keep the user's own settings file, record of runs and keyring out of reach of
-  // the tests.
+  // Keep the user's own settings file, record of runs, web engine data and keyring
+  // out of reach of the tests, and each test program's apart from another's that
+  // runs at the same time. Set before the toolkit first asks for these folders.
   const TemporaryFolder config;
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-  setenv("XDG_STATE_HOME", config.Path().c_str(), 1);
+  for (const char* folder : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    setenv(folder, config.Path().c_str(), 1);
+  }
   // A test that runs on a private session bus of its own says so.
   if (!getenv("VELMORA_TEST_PRIVATE_BUS")) {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
