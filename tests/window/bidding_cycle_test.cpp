@@ -34,6 +34,13 @@ class BiddingCycle : public WindowTest {
     TakeCalls();
   }
 
+  // On the product page: bid, confirm, and wait with the product page loading.
+  void BidOneRound() {
+    browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+    browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+    browser->Complete("https://pazar.example/teklif_sonuc.php");
+  }
+
   // Start, log in, and open the product page, which is now loading.
   void StartAndLogIn() {
     ClickButton();
@@ -305,9 +312,7 @@ TEST_F(BiddingCycle, APageThatDoesNotComeInTimeIsGivenUpAndAskedForAgain) {
 
 TEST_F(BiddingCycle, TheEndOfTheWaitOpensTheProductPageWhenAnotherPageShows) {
   StartAndLogIn();
-  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  BidOneRound();
   TakeCalls();
   // The product page is slower than the wait: the bid's result page still shows.
   form->Timer1.Elapse();
@@ -415,9 +420,7 @@ TEST_F(BiddingCycle, TheLoginPageInsteadOfTheProductPageLogsInAgain) {
 // may be gone without the marketplace saying so. One login, then the Part's loop.
 TEST_F(BiddingCycle, ABidControlMissingForThreeRoundsLogsInAgainOnce) {
   StartAndLogIn();
-  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  BidOneRound();
   form->Timer1.Elapse();
   TakeCalls();
   const auto round_without_control = [this] {
@@ -446,9 +449,7 @@ TEST_F(BiddingCycle, ABidControlMissingForThreeRoundsLogsInAgainOnce) {
 // shows another page: the product page is opened again.
 TEST_F(BiddingCycle, ARenewalTheMarketplaceDoesNotNeedGoesBackToTheProduct) {
   StartAndLogIn();
-  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  BidOneRound();
   for (int round = 0; round < 3; ++round) {
     form->Timer1.Elapse();
     browser->Complete(kProduct, {}, kPriceText);
@@ -486,9 +487,7 @@ TEST_F(BiddingCycle, EveryStatusGoesToTheRecordOfRuns) {
 
 TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {
   StartAndLogIn();
-  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  BidOneRound();
   ASSERT_TRUE(form->Timer1.IsEnabled());
   TakeCalls();
 
