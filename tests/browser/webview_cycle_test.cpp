@@ -213,9 +213,7 @@ TEST_F(WebViewCycle, APageWithoutAPriceIsOpenedAgainEveryWaitAndNeverBidOn) {
     EXPECT_TRUE(WaitForEvent(server, "product", 3, 20s)) << page.status;
     EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << page.status;
     EXPECT_EQ(Caption(), "Durdur");
-    form->Destroy();
-    form = nullptr;
-    PumpFor(20ms);
+    DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -322,9 +320,7 @@ TEST_F(WebViewCycle, ASessionTheMarketplaceEndsIsRenewedAndBiddingGoesOn) {
     EXPECT_TRUE(WaitForEvent(server, "login-ok", 2, 60s)) << ended;
     EXPECT_TRUE(WaitForEvent(server, "confirm", 2, 30s)) << ended;
     EXPECT_TRUE(server.RequestsWithEvent("login-failed").empty()) << ended;
-    form->Destroy();
-    form = nullptr;
-    PumpFor(20ms);
+    DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -363,9 +359,7 @@ TEST_F(WebViewCycle, AHiddenOrReCasedPriceBoxCannotMakeItBidPastTheLimit) {
     EXPECT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << hidden << ": " << Status();
     EXPECT_TRUE(WaitForEvent(server, "logout", 1, 10s)) << hidden;
     EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << hidden;
-    form->Destroy();
-    form = nullptr;
-    PumpFor(20ms);
+    DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -386,9 +380,7 @@ TEST_F(WebViewCycle, CredentialsGoNowhereButToTheMarketplaceOverHttps) {
     EXPECT_TRUE(PumpUntil([&] { return login_pages() >= 2; }, 20s)) << elsewhere;
     EXPECT_TRUE(Posts(server).empty()) << elsewhere;
     EXPECT_TRUE(server.RequestsWithEvent("tls-handshake-failed").empty()) << elsewhere;
-    form->Destroy();
-    form = nullptr;
-    PumpFor(20ms);
+    DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }

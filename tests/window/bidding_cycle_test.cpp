@@ -630,13 +630,7 @@ class ClosingDuringAPageCall : public BiddingCycle {
 
   // Waits until the window has gone.
   bool WindowGone() {
-    // The toolkit deletes a closed window when it is next idle.
-    const bool gone = window_ && PumpUntil(
-                                     [&] {
-                                       wxTheApp->ProcessIdle();
-                                       return !window_;
-                                     },
-                                     10s);
+    const bool gone = window_ && WaitUntilDeleted(window_);
     if (gone) {
       form = nullptr;
     }

@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "app/error_box.h"
 #include "app/main_form.h"
@@ -40,11 +42,29 @@ class WindowTest : public testing::Test {
   void SetUp() override { Open(); }
 
   void TearDown() override {
+    DestroyWindow();
+    SetStandardErrorSink(nullptr);
+  }
+
+  // Destroys the window, if any, and waits until the toolkit has deleted it.
+  void DestroyWindow() {
     if (form) {
       form->Destroy();
     }
-    PumpFor(std::chrono::milliseconds(20));
-    SetStandardErrorSink(nullptr);
+    EXPECT_TRUE(WaitUntilDeleted(form));
+    form = nullptr;
+  }
+
+  // Waits, with a bound, until `window` is deleted: the toolkit deletes a closed
+  // or destroyed window when it is next idle.
+  static bool WaitUntilDeleted(TForm1* window) {
+    const wxWeakRef<TForm1> watched(window);
+    return PumpUntil(
+        [&] {
+          wxTheApp->ProcessIdle();
+          return !watched;
+        },
+        std::chrono::seconds(10));
   }
 
   // The window on kHost over a fake browser, which `browser` then points at.
