@@ -417,7 +417,7 @@ TEST_F(BiddingCycle, TheLoginPageInsteadOfTheProductPageLogsInAgain) {
 }
 
 // The bid control was there and has been missing for three rounds: the session
-// may be gone without the marketplace saying so. One login, then the Part's loop.
+// may be gone without the marketplace saying so. One login, then the reload loop as before.
 TEST_F(BiddingCycle, ABidControlMissingForThreeRoundsLogsInAgainOnce) {
   StartAndLogIn();
   BidOneRound();
