@@ -17,10 +17,12 @@ the highest bid at that moment.
 import argparse
 import html
 import os
+import random
 import secrets
 import shutil
 import socket
 import ssl
+import struct
 import subprocess
 import sys
 import tempfile
@@ -56,6 +58,12 @@ class Market:
         self.rival_started = False
         # --http-error: path -> [status, answers left]
         self.http_errors = {path: [status, count] for path, status, count in args.http_error}
+        self.bid_resets_left = args.reset_bid
+        self.confirmations = 0
+        # --chaos: the fault in force (a Chaos kind), and what ends it.
+        self.fault = None
+        self.fault_over = threading.Event()
+        self.chaos = Chaos(self)
         self.log_file = open(args.log, "a", encoding="utf-8") if args.log else None
 
     def log(self, method, path, tls, session, event="-", user="-"):
@@ -101,6 +109,22 @@ class Market:
                 self.sessions.pop(session, None)
                 self.ended_sessions.add(session)
 
+    def auction_ended(self):
+        limit = self.args.auction_ends_after
+        return self.fault == "ended" or 0 < limit <= self.confirmations
+
+    def take_bid_reset(self):
+        with self.lock:
+            if self.bid_resets_left <= 0:
+                return False
+            self.bid_resets_left -= 1
+            return True
+
+    def end_sessions(self):
+        with self.lock:
+            self.ended_sessions.update(self.sessions)
+            self.sessions.clear()
+
     def take_http_error(self, path):
         """The error status the next answer for `path` gets, if any is left."""
         with self.lock:
@@ -114,6 +138,68 @@ class Market:
         while True:
             time.sleep(self.args.rival_every)
             self.raise_price()
+
+
+class Chaos:
+    """--chaos SEED: faults that come and go at random, one at a time, each written
+    to the log as the events fault-start:KIND and fault-end:KIND. A fault begins only
+    once two bids have gone through since the last one ended, so that every fault
+    is seen to be over."""
+
+    # Kind -> the seconds it lasts, or None for one that lasts until a request meets it.
+    SPANS = {
+        "http-503": (1, 4),  # the product page is answered 503
+        "refused": (1, 4),  # connections are refused (the open ones are dropped)
+        "stall": (1, 4),  # the product page's answer is held until the fault is over
+        "slow": (3, 6),  # the product page takes longer than a 1 s wait
+        "session": (0, 0),  # every session ends
+        "bid-500": None,  # the next bid is answered 500
+        "bid-reset": None,  # the next bid's connection is reset before any answer
+        # Long enough for three rounds in a row to fail: the user is to be told.
+        "removed": (6, 9),  # the product page is answered 404
+        "ended": (6, 9),  # the auction looks ended: no bid control
+    }
+    LONG = ("removed", "ended")
+
+    def __init__(self, market):
+        self.market = market
+        self.lock = threading.Lock()
+
+    def start(self, server, seed):
+        threading.Thread(target=self.run, args=(server, random.Random(seed)), daemon=True).start()
+
+    def run(self, server, rng):
+        while True:
+            self.wait_for_bids(2)
+            time.sleep(rng.uniform(0, 3))
+            kind = rng.choice(sorted(self.SPANS))
+            span = self.SPANS[kind]
+            seconds = rng.uniform(*span) if span else 60
+            self.market.fault_over.clear()
+            self.market.fault = kind
+            self.market.log("-", "-", False, None, f"fault-start:{kind}")
+            if kind == "refused":
+                server.refuse_connections(seconds)
+            elif kind == "session":
+                self.market.end_sessions()
+            else:
+                self.market.fault_over.wait(seconds)
+            self.take(kind)
+
+    def wait_for_bids(self, count):
+        target = self.market.confirmations + count
+        while self.market.confirmations < target:
+            time.sleep(0.1)
+
+    def take(self, kind):
+        """Ends the fault if it is `kind`; tells whether it was."""
+        with self.lock:
+            if self.market.fault != kind:
+                return False
+            self.market.fault = None
+        self.market.log("-", "-", False, None, f"fault-end:{kind}")
+        self.market.fault_over.set()
+        return True
 
 
 def clean(text):
@@ -214,7 +300,7 @@ class Handler(BaseHTTPRequestHandler):
 
         if fixture_pages.serve(self, route, query, form, session):
             return
-        status = self.market.take_http_error(url.path)
+        status = self.market.take_http_error(url.path) or self.chaos_status(route)
         if status:
             self.market.log(method, self.path, self.tls, session, f"http-{status}")
             self.send_page("Hata", "<p>Hizmet geçici olarak kullanılamıyor.</p>", status=status)
@@ -235,6 +321,7 @@ class Handler(BaseHTTPRequestHandler):
                 return
             self.market.log(method, self.path, self.tls, session, "product")
             time.sleep(self.market.args.slow_product)
+            self.chaos_delay()
             self.market.count_product_view(session)
             self.product_page(session, query.get("id", [""])[0])
             self.wfile.flush()
@@ -254,6 +341,10 @@ class Handler(BaseHTTPRequestHandler):
                 self.market.log(method, self.path, self.tls, session, "style")
                 self.send_bytes("text/css", STYLE, headers=STYLE_HEADERS)
         elif route == ("POST", "/teklif.php") and session:
+            if self.market.take_bid_reset() or self.market.chaos.take("bid-reset"):
+                self.market.log(method, self.path, self.tls, session, "bid-reset")
+                self.reset_connection()
+                return
             self.market.log(method, self.path, self.tls, session, "bid")
             self.confirmation_page()
         elif route == ("POST", "/teklif_onay.php") and session:
@@ -269,6 +360,27 @@ class Handler(BaseHTTPRequestHandler):
         else:
             self.market.log(method, self.path, self.tls, session, "not-found")
             self.send_page("Bulunamadı", "<p>Sayfa bulunamadı.</p>", status=404)
+
+    def chaos_status(self, route):
+        """The error status a --chaos fault gives this request, if any."""
+        if route == ("GET", "/urun.php") and self.market.fault in ("http-503", "removed"):
+            return 503 if self.market.fault == "http-503" else 404
+        if route == ("POST", "/teklif.php") and self.market.chaos.take("bid-500"):
+            return 500
+        return None
+
+    def chaos_delay(self):
+        """A product page stalls until a --chaos stall is over, or is slower than the wait."""
+        if self.market.fault == "stall":
+            self.market.fault_over.wait(60)
+        elif self.market.fault == "slow":
+            time.sleep(2)
+
+    def reset_connection(self):
+        """Drops the connection with a reset, before any answer."""
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.close_connection = True
+        socket.socket.close(self.connection)
 
     def login_page(self, error=""):
         message = f'<p class="hata">{html.escape(error)}</p>' if error else ""
@@ -352,7 +464,9 @@ document.getElementById("user_login_form").addEventListener("formdata", function
             description += (f"<style>p.en-yuksek {{ {HIDDEN_PRICE[args.hidden_price]} }}</style>"
                             "</p><p>En Yüksek Teklif Sahibi: 5,00 TL")
         bid = ""
-        if session and not args.no_bid_control:
+        if self.market.auction_ended():
+            bid = "<p>Açık artırma sona erdi.</p>"
+        elif session and not args.no_bid_control:
             bid = f"""<form method="post" action="/teklif.php">
   <input type="hidden" name="urun" value="{PRODUCT_ID}">
   <input type="submit" id="form_place_bid" value="Teklif Ver">
@@ -384,6 +498,8 @@ document.getElementById("user_login_form").addEventListener("formdata", function
             self.send_page("Hata", "<p>Teklif şu anda alınamıyor.</p>", status=500)
             return
         self.market.raise_price()
+        with self.market.lock:
+            self.market.confirmations += 1
         self.market.log("POST", self.path, self.tls, session, "confirm")
         self.redirect("/teklif_sonuc.php")
         self.wfile.flush()
@@ -397,6 +513,8 @@ class Server(ThreadingHTTPServer):
         super().__init__(address, Handler)
         self.market = market
         self.context = context
+        self.connections = set()
+        self.connections_lock = threading.Lock()
 
     def finish_request(self, request, client_address):
         try:
@@ -406,13 +524,37 @@ class Server(ThreadingHTTPServer):
         except (ssl.SSLError, OSError):
             self.market.log("-", "-", True, None, "tls-handshake-failed")
             return
-        super().finish_request(request, client_address)
+        with self.connections_lock:
+            self.connections.add(request)
+        try:
+            super().finish_request(request, client_address)
+        finally:
+            with self.connections_lock:
+                self.connections.discard(request)
 
     def handle_error(self, request, client_address):
-        # The browser gave up on an answer (a page cancelled by the next one): no fault here.
-        if isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+        # The browser gave up on an answer (a page cancelled by the next one), or the
+        # connection was dropped on purpose: no fault here.
+        if isinstance(sys.exc_info()[1], OSError):
             return
         super().handle_error(request, client_address)
+
+    def refuse_connections(self, seconds):
+        """Stops listening and drops the open connections for `seconds`: a new
+        connection is refused meanwhile, as when the site is down."""
+        self.shutdown()
+        self.socket.close()
+        with self.connections_lock:
+            for connection in self.connections:
+                try:
+                    socket.socket.shutdown(connection, socket.SHUT_RDWR)
+                except OSError:
+                    pass
+        time.sleep(seconds)
+        self.socket = socket.socket(self.address_family, self.socket_type)
+        self.server_bind()
+        self.server_activate()
+        threading.Thread(target=self.serve_forever, daemon=True).start()
 
 
 def http_error(text):
@@ -459,6 +601,12 @@ def main():
     parser.add_argument("--hanging-image", action="store_true",
                         help="the product page shows an image whose answer never comes")
     parser.add_argument("--slow-product", type=float, default=0, help="seconds the product page takes")
+    parser.add_argument("--auction-ends-after", type=int, default=0, metavar="N",
+                        help="the auction ends after N confirmed bids: the product page says so, without a bid control")
+    parser.add_argument("--reset-bid", type=int, default=0, metavar="N",
+                        help="the first N bids' connections are reset before any answer")
+    parser.add_argument("--chaos", type=int, metavar="SEED",
+                        help="faults come and go at random (see Chaos), each one logged as it starts and ends")
     parser.add_argument("--http-error", type=http_error, action="append", default=[], metavar="PATH=STATUS*COUNT",
                         help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status")
     args = parser.parse_args()
@@ -475,6 +623,8 @@ def main():
     market = Market(args)
     server = Server(("127.0.0.1", args.port), market, context)
     threading.Thread(target=server.serve_forever, daemon=True).start()
+    if args.chaos is not None:
+        market.chaos.start(server, args.chaos)
     print(f"READY port={server.server_address[1]} cert={args.cert}", flush=True)
     threading.Thread(target=watch_parent, args=(folder,), daemon=True).start()
     sys.stdin.read()

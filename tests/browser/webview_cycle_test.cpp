@@ -247,16 +247,52 @@ TEST_F(WebViewCycle, ARefusedConnectionIsTriedAgainUntilTheSiteIsBack) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// The bid's answer is an error: the cycle never sends it again, and the next
-// round reads the product page's price and bids anew.
-TEST_F(WebViewCycle, ABidAnsweredWithAnErrorIsNotSentAgain) {
-  MarketplaceServer server({"--http-error", "/teklif.php=500*1"});
+// The bid's answer is an error, or its connection is reset before any answer: the
+// cycle never sends it again, and the next round reads the product page's price
+// and bids anew.
+TEST_F(WebViewCycle, AFailedBidIsNotSentAgain) {
+  const struct {
+    std::vector<std::string> options;
+    std::string status_start;
+    std::string failed_post;
+  } cases[] = {
+      {{"--http-error", "/teklif.php=500*1"}, "Teklif onaylanamadı (HTTP 500), 1 saniye bekleniyor", "http-500"},
+      {{"--reset-bid", "1"}, "Teklif onaylanamadı (", "bid-reset"},
+  };
+  for (const auto& bid : cases) {
+    MarketplaceServer server(bid.options);
+    Open(server, {});
+    ClickButton();
+    EXPECT_TRUE(PumpUntil([&] { return Status().starts_with(bid.status_start); }, 20s)) << Status();
+    EXPECT_TRUE(Status().ends_with("), 1 saniye bekleniyor")) << Status();
+    ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s)) << bid.failed_post;
+    EXPECT_EQ(Posts(server), (Texts{"/login.php login-ok", "/teklif.php " + bid.failed_post, "/teklif.php bid",
+                                    "/teklif_onay.php confirm"}));
+    // The price was read again between the failed bid and the next one.
+    const auto requests = server.Requests();
+    const auto failed =
+        std::find_if(requests.begin(), requests.end(), [&](const auto& r) { return r.event == bid.failed_post; });
+    EXPECT_TRUE(std::any_of(failed, requests.end(), [](const auto& r) { return r.event == "product-served"; }));
+    DestroyWindow();
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The auction ends after one bid: the page keeps its price but has no bid control.
+// The cycle logs in again once (the control may be gone with the session), then
+// reloads every wait, bids on nothing and keeps running.
+TEST_F(WebViewCycle, AnEndedAuctionIsReloadedEveryWaitAndNeverBidOnAgain) {
+  MarketplaceServer server({"--auction-ends-after", "1"});
   Open(server, {});
   ClickButton();
-  EXPECT_TRUE(WaitForStatus("Teklif onaylanamadı (HTTP 500), 1 saniye bekleniyor", 20s)) << Status();
-  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s));
-  EXPECT_EQ(Posts(server),
-            (Texts{"/login.php login-ok", "/teklif.php http-500", "/teklif.php bid", "/teklif_onay.php confirm"}));
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 20s));
+  ASSERT_TRUE(WaitForEvent(server, "login-ok", 2, 30s));
+  const std::size_t products = server.RequestsWithEvent("product").size();
+  EXPECT_TRUE(WaitForEvent(server, "product", products + 4, 30s));
+  EXPECT_TRUE(WaitForStatus("1 saniye bekleniyor", 5s)) << Status();
+  EXPECT_EQ(server.RequestsWithEvent("login-ok").size(), 2u);
+  EXPECT_EQ(server.RequestsWithEvent("bid").size(), 1u);
+  EXPECT_EQ(Caption(), "Durdur");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

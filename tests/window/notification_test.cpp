@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/window/notification_server.h"
+#include "harness/notification_server.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -84,6 +84,24 @@ TEST_F(Notifications, RoundsThatCannotBidAreToldOnceAndSoIsTheFirstBidAfterThem)
             "Teklif verilemiyor: Fiyat kontrol edilemedi (' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point "
             "value)");
   EXPECT_EQ(received[1].body, "Teklif yeniden verildi");
+  EXPECT_TRUE(errors.empty());
+}
+
+// An auction that has ended keeps its price but loses its bid control: the cycle
+// goes on reloading it, and the user who is away is told.
+TEST_F(Notifications, AnAuctionWithoutABidControlIsToldOnTheThirdRound) {
+  ShowTheProduct("200", "125,50");
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  for (int round = 1; round <= 3; ++round) {
+    form->Timer1.Elapse();
+    browser->Complete(kProduct, {}, "En Yüksek Teklif Sahibi: 135,50 TL · Açık artırma sona erdi.");
+  }
+  ASSERT_TRUE(WaitForNotifications(1));
+  const auto received = Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].body, "Teklif verilemiyor: Teklif düğmesi bulunamadı");
+  EXPECT_EQ(Caption(), "Durdur");
   EXPECT_TRUE(errors.empty());
 }
 

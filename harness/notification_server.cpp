@@ -1,4 +1,4 @@
-#include "tests/window/notification_server.h"
+#include "harness/notification_server.h"
 
 #include <gio/gio.h>
 
@@ -34,7 +34,7 @@ void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
     g_variant_get_child(parameters, 0, "&s", &app_name);
     g_variant_get_child(parameters, 3, "&s", &summary);
     g_variant_get_child(parameters, 4, "&s", &body);
-    server->Record({app_name, summary, body});
+    server->Record({app_name, summary, body, std::chrono::steady_clock::now()});
     static guint32 next_id = 0;
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", ++next_id));
   } else if (name == "GetCapabilities") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -18,6 +19,8 @@ class NotificationServer {
     std::string app_name;
     std::string summary;
     std::string body;
+    // When it arrived, on the monotonic clock (the simulator's too).
+    std::chrono::steady_clock::time_point received;
   };
 
   // Returns once the name is taken; throws when it cannot be.
