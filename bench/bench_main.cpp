@@ -1,9 +1,14 @@
-// velmora-bench [--rtt MS] [ROUNDS]: runs the real window against the simulated
-// marketplace for ROUNDS bids with a 1 s wait and a limit that the last bid
-// passes, then prints how quickly it reacted, how many connections it opened, how
-// much memory and CPU it took, and one final line of key=value figures. With
-// --rtt the window reaches the marketplace through a latency proxy that adds MS
-// milliseconds of round trip, as a real network would.
+// velmora-bench [--rtt MS] [--faults [--seed N]] [ROUNDS]: runs the real window
+// against the simulated marketplace for ROUNDS bids with a 1 s wait and a limit
+// that the last bid passes, then prints how quickly it reacted, how many
+// connections it opened, how much memory and CPU it took, and one final line of
+// key=value figures. With --rtt the window reaches the marketplace through a
+// latency proxy that adds MS milliseconds of round trip, as a real network would.
+// With --faults the marketplace fails at random all along (200 rounds unless
+// told), and the figures say whether a POST went twice, a bid passed the limit,
+// bidding came back within the wait and 5 s after each fault, and the user was
+// told of the long ones (by a notification service of the benchmark's own on the
+// session bus).
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -23,6 +28,7 @@
 #include "app/close_question.h"
 #include "app/error_box.h"
 #include "app/main_form.h"
+#include "bench/fault_figures.h"
 #include "bench/process_tree.h"
 #include "bench/timing_port.h"
 #include "browser/webview_port.h"
@@ -31,6 +37,7 @@
 #include "harness/event_pump.h"
 #include "harness/latency_proxy.h"
 #include "harness/marketplace_server.h"
+#include "harness/notification_server.h"
 #include "harness/scoped_environment.h"
 #include "harness/temporary_folder.h"
 
@@ -43,6 +50,9 @@ constexpr double kStartPrice = 125.50;
 constexpr double kIncrement = 10.0;
 constexpr int kSampleMilliseconds = 250;
 constexpr std::size_t kSoakCheckRound = 50;
+constexpr std::size_t kFaultRounds = 200;
+// Bidding is to come back within the wait (1 s) and this after a fault ends.
+constexpr double kResumeBoundSeconds = 1 + 5;
 
 int g_exit_code = 1;
 
@@ -64,16 +74,28 @@ double MiB(std::uint64_t kib) { return static_cast<double>(kib) / 1024.0; }
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
+    std::optional<std::size_t> rounds;
     for (int i = 1; i < argc; ++i) {
       if (argv[i] == "--rtt" && i + 1 < argc) {
         round_trip_ms_ = std::stod(argv[++i].ToStdString());
+      } else if (argv[i] == "--faults") {
+        faults_ = true;
+      } else if (argv[i] == "--seed" && i + 1 < argc) {
+        seed_ = argv[++i].ToStdString();
       } else {
-        rounds_ = std::stoul(argv[i].ToStdString());
+        rounds = std::stoul(argv[i].ToStdString());
       }
     }
+    rounds_ = rounds.value_or(faults_ ? kFaultRounds : rounds_);
+    std::vector<std::string> options{"--start-price", std::to_string(kStartPrice), "--increment",
+                                     std::to_string(kIncrement)};
+    if (faults_) {
+      options.insert(options.end(), {"--chaos", seed_});
+      // Before the window, which is told of the service once, when it first notifies.
+      notifications_ = std::make_unique<NotificationServer>();
+    }
     const auto before_simulator = Clock::now();
-    server_ = std::make_unique<MarketplaceServer>(std::vector<std::string>{"--start-price", std::to_string(kStartPrice),
-                                                                           "--increment", std::to_string(kIncrement)});
+    server_ = std::make_unique<MarketplaceServer>(options);
     if (round_trip_ms_ > 0) {
       proxy_ = std::make_unique<LatencyProxy>(server_->Port(), round_trip_ms_);
     }
@@ -96,15 +118,15 @@ class BenchApp : public wxApp {
     form_->TxUser->ChangeValue("demo");
     form_->TxPass->ChangeValue(wxString::FromUTF8("demo-şifre"));
     // The last bid is placed on a price just below the limit and passes it.
-    const double limit = kStartPrice + kIncrement * static_cast<double>(rounds_ - 1) + kIncrement / 2;
-    wxString limit_text = wxString::Format("%.2f", limit);
+    limit_ = kStartPrice + kIncrement * static_cast<double>(rounds_ - 1) + kIncrement / 2;
+    wxString limit_text = wxString::Format("%.2f", limit_);
     limit_text.Replace(".", ",");
     form_->TxLimit->ChangeValue(limit_text);
     form_->TxBekle->SetValue("1");
 
     PressButton(form_->Button1);
 
-    deadline_ = Clock::now() + std::chrono::seconds(30 + 5 * rounds_);
+    deadline_ = Clock::now() + std::chrono::seconds(30 + (faults_ ? 15 : 5) * rounds_);
     sampler_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSample(); });
     sampler_.Start(kSampleMilliseconds);
     return true;
@@ -277,7 +299,14 @@ class BenchApp : public wxApp {
       to_press.push_back(1000 * std::chrono::duration<double>(presses[i].started - completion->when).count());
       press.push_back(1000 * std::chrono::duration<double>(presses[i].finished - presses[i].started).count());
     }
-    const bool all_rounds = completed && bids == rounds_ && confirmations == rounds_ && errors_.empty();
+    // A failed bid (or one whose confirmation failed) is bid again: with faults only
+    // the confirmations count.
+    std::optional<FaultFigures> fault_figures;
+    if (faults_) {
+      fault_figures = MeasureFaultRun(requests);
+    }
+    const bool all_rounds = completed && (faults_ || bids == rounds_) && confirmations == rounds_ && errors_.empty() &&
+                            (!fault_figures || MeetsTargets(*fault_figures));
 
     std::printf("rounds         %zu asked, %zu bids, %zu confirmations, %zu error boxes%s\n", rounds_, bids,
                 confirmations, errors_.size(), completed ? "" : " (stopped by the time limit)");
@@ -306,6 +335,9 @@ class BenchApp : public wxApp {
     }
     std::printf("waiting CPU    %.2f %% of one core\n", wait_cpu);
     std::printf("start -> login %.3f s (without the simulator's own start)\n", start_to_login);
+    if (fault_figures) {
+      PrintFaultFigures(*fault_figures);
+    }
     std::printf(
         "bench: rounds=%zu bids=%zu errors=%zu complete=%d reaction_median_ms=%.1f reaction_p90_ms=%.1f "
         "active_round_median_ms=%.1f peak_pss_mib=%.1f wait_cpu_percent=%.2f start_to_login_s=%.3f",
@@ -319,6 +351,14 @@ class BenchApp : public wxApp {
       std::printf(" pss_round%zu_mib=%.1f pss_final_mib=%.1f", kSoakCheckRound, MiB(pss_at_check_round_),
                   MiB(final_pss));
     }
+    if (fault_figures) {
+      const FaultFigures& f = *fault_figures;
+      std::printf(
+          " faults=%zu double_posts=%zu past_limit=%zu resume_median_s=%.1f resume_max_s=%.1f late_resumes=%zu "
+          "long_faults=%zu long_faults_told=%zu long_faults_told_over=%zu",
+          f.faults, f.double_posts, f.past_limit, f.median_resume_s, f.slowest_resume_s, f.late_resumes, f.long_faults,
+          f.long_faults_told, f.long_faults_told_over);
+    }
     std::printf("\n");
     std::fflush(stdout);
 
@@ -328,7 +368,39 @@ class BenchApp : public wxApp {
     ExitMainLoop();
   }
 
+  // The figures of a run with faults, as the simulator saw it and the user was told.
+  FaultFigures MeasureFaultRun(const std::vector<MarketplaceServer::Request>& requests) const {
+    std::vector<Notified> notified;
+    for (const auto& notification : notifications_->Received()) {
+      notified.push_back({Seconds(notification.received), notification.body});
+    }
+    return MeasureFaults(requests, notified, limit_, kResumeBoundSeconds);
+  }
+
+  void PrintFaultFigures(const FaultFigures& f) const {
+    std::printf("faults         %zu (seed %s), %zu double POSTs, %zu bids past the limit\n", f.faults, seed_.c_str(),
+                f.double_posts, f.past_limit);
+    std::printf("  by kind     ");
+    for (const auto& [kind, count] : f.kinds) {
+      std::printf(" %s %zu", kind.c_str(), count);
+    }
+    std::printf("\n");
+    std::printf("  resumed      median %.1f s, slowest %.1f s after a fault ended; %zu later than %.0f s\n",
+                f.median_resume_s, f.slowest_resume_s, f.late_resumes, kResumeBoundSeconds);
+    std::printf("  long faults  %zu, told while they lasted %zu, told of bids again %zu\n", f.long_faults,
+                f.long_faults_told, f.long_faults_told_over);
+  }
+
+  static bool MeetsTargets(const FaultFigures& f) {
+    return f.faults > 0 && f.double_posts == 0 && f.past_limit == 0 && f.late_resumes == 0 &&
+           f.long_faults_told == f.long_faults && f.long_faults_told_over == f.long_faults;
+  }
+
   std::size_t rounds_ = 20;
+  double limit_ = 0;
+  bool faults_ = false;
+  std::string seed_ = "1";
+  std::unique_ptr<NotificationServer> notifications_;
   double round_trip_ms_ = 0;
   std::unique_ptr<LatencyProxy> proxy_;
   TemporaryFolder config_;

@@ -1,0 +1,90 @@
+#include "bench/fault_figures.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "bidding/status_texts.h"
+
+namespace {
+
+constexpr std::string_view kFaultStart = "fault-start:";
+constexpr std::string_view kFaultEnd = "fault-end:";
+// The faults that last for several rounds (the simulator's Chaos.LONG).
+constexpr std::string_view kLongFaults[] = {"removed", "ended"};
+
+bool IsBid(const MarketplaceServer::Request& r) { return r.method == "POST" && r.path == "/teklif.php"; }
+
+bool IsConfirmation(const MarketplaceServer::Request& r) {
+  return r.method == "POST" && r.path == "/teklif_onay.php" && !r.event.ends_with("-served");
+}
+
+// "1250,50" as the log writes a price.
+double Price(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return std::stod(text);
+}
+
+// The first confirmed bid after `since`.
+std::optional<double> NextConfirmation(const std::vector<MarketplaceServer::Request>& requests, double since) {
+  for (const auto& r : requests) {
+    if (r.event == "confirm" && r.seconds > since) {
+      return r.seconds;
+    }
+  }
+  return std::nullopt;
+}
+
+bool ToldBetween(const std::vector<Notified>& notified, std::string_view prefix, double from, double to) {
+  return std::any_of(notified.begin(), notified.end(), [&](const Notified& n) {
+    return n.body.starts_with(prefix) && n.seconds >= from && n.seconds <= to;
+  });
+}
+
+}  // namespace
+
+FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& requests,
+                           const std::vector<Notified>& notified, double limit, double resume_bound_s) {
+  FaultFigures figures;
+  bool product_since_bid = false;
+  bool bid_since_confirmation = false;
+  double started = 0;
+  std::vector<double> resumes;
+  for (const auto& r : requests) {
+    if (r.event == "product-served") {
+      product_since_bid = true;
+    } else if (IsBid(r)) {
+      figures.double_posts += static_cast<std::size_t>(!product_since_bid);
+      figures.past_limit += static_cast<std::size_t>(Price(r.price) > limit);
+      product_since_bid = false;
+      bid_since_confirmation = true;
+    } else if (IsConfirmation(r)) {
+      figures.double_posts += static_cast<std::size_t>(!bid_since_confirmation);
+      bid_since_confirmation = false;
+    } else if (r.event.starts_with(kFaultStart)) {
+      started = r.seconds;
+    } else if (r.event.starts_with(kFaultEnd)) {
+      ++figures.faults;
+      const std::string_view kind = std::string_view(r.event).substr(kFaultEnd.size());
+      ++figures.kinds[std::string(kind)];
+      const auto resumed = NextConfirmation(requests, r.seconds);
+      const double resume = resumed ? *resumed - r.seconds : resume_bound_s + 1;
+      resumes.push_back(resume);
+      figures.late_resumes += static_cast<std::size_t>(resume > resume_bound_s);
+      if (std::find(std::begin(kLongFaults), std::end(kLongFaults), kind) != std::end(kLongFaults)) {
+        ++figures.long_faults;
+        const double over = r.seconds + resume_bound_s;
+        figures.long_faults_told +=
+            static_cast<std::size_t>(ToldBetween(notified, status::kNotBiddingPrefix, started, over));
+        figures.long_faults_told_over +=
+            static_cast<std::size_t>(ToldBetween(notified, status::kBiddingAgain, r.seconds, over));
+      }
+    }
+  }
+  if (!resumes.empty()) {
+    std::sort(resumes.begin(), resumes.end());
+    figures.slowest_resume_s = resumes.back();
+    figures.median_resume_s = resumes[resumes.size() / 2];
+  }
+  return figures;
+}
