@@ -56,8 +56,7 @@ class Market:
         self.product_views = {}
         self.ended_sessions = set()
         self.rival_started = False
-        # --http-error: path -> [status, answers left]
-        self.http_errors = {path: [status, count] for path, status, count in args.http_error}
+        self.http_errors = {error.path: error for error in args.http_error}
         self.bid_resets_left = args.reset_bid
         self.confirmations = 0
         # --chaos: the fault in force (a Chaos kind), and what ends it.
@@ -129,10 +128,7 @@ class Market:
         """The error status the next answer for `path` gets, if any is left."""
         with self.lock:
             error = self.http_errors.get(path)
-            if not error or error[1] <= 0:
-                return None
-            error[1] -= 1
-            return error[0]
+            return error.take(time.monotonic()) if error else None
 
     def rival(self):
         while True:
@@ -500,10 +496,14 @@ document.getElementById("user_login_form").addEventListener("formdata", function
         self.market.raise_price()
         with self.market.lock:
             self.market.confirmations += 1
+            confirmations = self.market.confirmations
         self.market.log("POST", self.path, self.tls, session, "confirm")
         self.redirect("/teklif_sonuc.php")
         self.wfile.flush()
         self.market.log("POST", self.path, self.tls, session, "confirm-served")
+        outage = self.market.args.outage
+        if outage and outage[0] == confirmations:
+            threading.Thread(target=self.server.refuse_connections, args=(outage[1],), daemon=True).start()
 
 
 class Server(ThreadingHTTPServer):
@@ -557,10 +557,32 @@ class Server(ThreadingHTTPServer):
         threading.Thread(target=self.serve_forever, daemon=True).start()
 
 
-def http_error(text):
-    path, _, answer = text.partition("=")
-    status, _, count = answer.partition("*")
-    return path, int(status), int(count or "1")
+class HttpError:
+    """--http-error PATH=STATUS*COUNT: the first COUNT answers for PATH get STATUS;
+    with COUNT written as SECONDSs, every answer for SECONDS from the first one."""
+
+    def __init__(self, text):
+        self.path, _, answer = text.partition("=")
+        status, _, count = answer.partition("*")
+        self.status = int(status)
+        self.seconds = float(count[:-1]) if count.endswith("s") else None
+        self.left = int(count or "1") if self.seconds is None else 0
+        self.until = None
+
+    def take(self, now):
+        if self.seconds is not None:
+            if self.until is None:
+                self.until = now + self.seconds
+            return self.status if now < self.until else None
+        if self.left <= 0:
+            return None
+        self.left -= 1
+        return self.status
+
+
+def outage(text):
+    bids, _, seconds = text.partition("*")
+    return int(bids), float(seconds)
 
 
 def main():
@@ -606,9 +628,14 @@ def main():
     parser.add_argument("--reset-bid", type=int, default=0, metavar="N",
                         help="the first N bids' connections are reset before any answer")
     parser.add_argument("--chaos", type=int, metavar="SEED",
-                        help="faults come and go at random (see Chaos), each one logged as it starts and ends")
-    parser.add_argument("--http-error", type=http_error, action="append", default=[], metavar="PATH=STATUS*COUNT",
-                        help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status")
+                        help="faults come and go at random, one at a time (error answers, refused connections, held or"
+                             " slow product pages, ended sessions, failed or reset bids, a removed product, an ended"
+                             " auction), each logged as it starts and ends")
+    parser.add_argument("--http-error", type=HttpError, action="append", default=[], metavar="PATH=STATUS*COUNT",
+                        help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status; or"
+                             " with COUNT as SECONDSs (/urun.php=502*60s), every request for that long from the first")
+    parser.add_argument("--outage", type=outage, metavar="BIDS*SECONDS",
+                        help="after BIDS confirmed bids the site is down for SECONDS: connections are refused")
     args = parser.parse_args()
 
     # Without --cert, the certificate lives in a folder of its own, gone with the process.

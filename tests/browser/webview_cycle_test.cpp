@@ -218,13 +218,25 @@ TEST_F(WebViewCycle, APageWithoutAPriceIsOpenedAgainEveryWaitAndNeverBidOn) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// For two answers, or for three seconds (the rounds of a 1 s wait meet it twice or more).
 TEST_F(WebViewCycle, AProductPageAnsweredWithAnErrorIsOpenedAgainAndBidOn) {
-  MarketplaceServer server({"--http-error", "/urun.php=503*2"});
-  Open(server, {});
-  ClickButton();
-  EXPECT_TRUE(WaitForStatus("Sayfa açılamadı (HTTP 503), 1 saniye bekleniyor", 20s)) << Status();
-  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s));
-  EXPECT_EQ(server.RequestsWithEvent("http-503").size(), 2u);
+  const struct {
+    const char* option;
+    std::string status;
+    std::size_t fewest_answers;
+    std::size_t most_answers;
+  } cases[] = {{"/urun.php=503*2", "503", 2, 2}, {"/urun.php=502*3s", "502", 2, 10}};
+  for (const auto& error : cases) {
+    MarketplaceServer server({"--http-error", error.option});
+    Open(server, {});
+    ClickButton();
+    EXPECT_TRUE(WaitForStatus("Sayfa açılamadı (HTTP " + error.status + "), 1 saniye bekleniyor", 20s)) << Status();
+    ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s)) << error.option;
+    const std::size_t answered = server.RequestsWithEvent("http-" + error.status).size();
+    EXPECT_GE(answered, error.fewest_answers) << error.option;
+    EXPECT_LE(answered, error.most_answers) << error.option;
+    DestroyWindow();
+  }
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -244,6 +256,20 @@ TEST_F(WebViewCycle, ARefusedConnectionIsTriedAgainUntilTheSiteIsBack) {
   MarketplaceServer back({"--port", std::to_string(port), "--cert", certificate, "--key",
                           certificate.substr(0, certificate.rfind('/')) + "/key.pem"});
   EXPECT_TRUE(WaitForEvent(back, "product", 1, 30s));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The site goes down for a few seconds after the first bid: the rounds meanwhile
+// say why they cannot bid, and the first one after it is back bids again.
+TEST_F(WebViewCycle, ASiteThatGoesDownDuringARunIsBidOnOnceItIsBack) {
+  MarketplaceServer server({"--outage", "1*4"});
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 20s));
+  const std::string prefix = "Sayfa açılamadı (";
+  EXPECT_TRUE(PumpUntil([&] { return Status().starts_with(prefix) && Status() != prefix; }, 20s)) << Status();
+  EXPECT_TRUE(WaitForEvent(server, "confirm", 2, 30s));
+  EXPECT_EQ(server.RequestsWithEvent("login-ok").size(), 1u);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
