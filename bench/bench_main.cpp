@@ -354,10 +354,11 @@ class BenchApp : public wxApp {
     if (fault_figures) {
       const FaultFigures& f = *fault_figures;
       std::printf(
-          " faults=%zu double_posts=%zu past_limit=%zu resume_median_s=%.1f resume_max_s=%.1f late_resumes=%zu "
+          " faults=%zu faults_after_last_bid=%zu double_posts=%zu past_limit=%zu resume_median_s=%.1f "
+          "resume_max_s=%.1f late_resumes=%zu "
           "long_faults=%zu long_faults_told=%zu long_faults_told_over=%zu",
-          f.faults, f.double_posts, f.past_limit, f.median_resume_s, f.slowest_resume_s, f.late_resumes, f.long_faults,
-          f.long_faults_told, f.long_faults_told_over);
+          f.faults, f.after_last_bid, f.double_posts, f.past_limit, f.median_resume_s, f.slowest_resume_s,
+          f.late_resumes, f.long_faults, f.long_faults_told, f.long_faults_told_over);
     }
     std::printf("\n");
     std::fflush(stdout);
@@ -378,8 +379,9 @@ class BenchApp : public wxApp {
   }
 
   void PrintFaultFigures(const FaultFigures& f) const {
-    std::printf("faults         %zu (seed %s), %zu double POSTs, %zu bids past the limit\n", f.faults, seed_.c_str(),
-                f.double_posts, f.past_limit);
+    std::printf(
+        "faults         %zu (seed %s; %zu more ended after the last bid), %zu double POSTs, %zu bids past the limit\n",
+        f.faults, seed_.c_str(), f.after_last_bid, f.double_posts, f.past_limit);
     std::printf("  by kind     ");
     for (const auto& [kind, count] : f.kinds) {
       std::printf(" %s %zu", kind.c_str(), count);

@@ -25,14 +25,13 @@ double Price(std::string text) {
   return std::stod(text);
 }
 
+bool IsConfirmed(const MarketplaceServer::Request& r) { return r.event == "confirm"; }
+
 // The first confirmed bid after `since`.
 std::optional<double> NextConfirmation(const std::vector<MarketplaceServer::Request>& requests, double since) {
-  for (const auto& r : requests) {
-    if (r.event == "confirm" && r.seconds > since) {
-      return r.seconds;
-    }
-  }
-  return std::nullopt;
+  const auto next = std::find_if(requests.begin(), requests.end(),
+                                 [&](const auto& r) { return IsConfirmed(r) && r.seconds > since; });
+  return next == requests.end() ? std::nullopt : std::optional(next->seconds);
 }
 
 bool ToldBetween(const std::vector<Notified>& notified, std::string_view prefix, double from, double to) {
@@ -64,11 +63,17 @@ FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& reques
     } else if (r.event.starts_with(kFaultStart)) {
       started = r.seconds;
     } else if (r.event.starts_with(kFaultEnd)) {
+      const auto resumed = NextConfirmation(requests, r.seconds);
+      // The run had no bid left to place (it stops at the limit); a run that stood
+      // still instead falls short of its rounds.
+      if (!resumed) {
+        ++figures.after_last_bid;
+        continue;
+      }
       ++figures.faults;
       const std::string_view kind = std::string_view(r.event).substr(kFaultEnd.size());
       ++figures.kinds[std::string(kind)];
-      const auto resumed = NextConfirmation(requests, r.seconds);
-      const double resume = resumed ? *resumed - r.seconds : resume_bound_s + 1;
+      const double resume = *resumed - r.seconds;
       resumes.push_back(resume);
       figures.late_resumes += static_cast<std::size_t>(resume > resume_bound_s);
       if (std::find(std::begin(kLongFaults), std::end(kLongFaults), kind) != std::end(kLongFaults)) {

@@ -11,7 +11,8 @@
 // whether a POST went twice, a bid passed the limit, bidding came back after each
 // fault, and the user was told of the long ones.
 struct FaultFigures {
-  std::size_t faults = 0;                                 // faults that began and ended
+  std::size_t faults = 0;                                 // faults that began and ended, with a bid after them
+  std::size_t after_last_bid = 0;                         // faults that ended after the last confirmed bid: not counted
   std::map<std::string, std::size_t, std::less<>> kinds;  // how many of each
   // A bid with no product page served since the one before (its price was not read
   // again, or the POST went twice), or a confirmation with no bid since the last.

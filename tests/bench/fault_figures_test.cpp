@@ -62,12 +62,12 @@ TEST(FaultFigures, BiddingMustComeBackWithinTheBoundAfterEachFault) {
                      Fault(10, "start", "refused"), Fault(12, "end", "refused"), Served(18.5), Bid(18.8), Confirmed(19),
                      Fault(20, "start", "stall"), Fault(21, "end", "stall")},
                     {}, kLimit, kBound);
-  EXPECT_EQ(figures.faults, 3u);
+  // 2 s and 7 s; the stall ends after the last bid.
+  EXPECT_EQ(figures.faults, 2u);
+  EXPECT_EQ(figures.after_last_bid, 1u);
   EXPECT_EQ(figures.kinds.at("refused"), 1u);
-  // 2 s, 7 s, and never.
-  EXPECT_EQ(figures.late_resumes, 2u);
-  EXPECT_DOUBLE_EQ(figures.slowest_resume_s, kBound + 1);
-  EXPECT_DOUBLE_EQ(figures.median_resume_s, 7);
+  EXPECT_EQ(figures.late_resumes, 1u);
+  EXPECT_DOUBLE_EQ(figures.slowest_resume_s, 7);
 }
 
 TEST(FaultFigures, ALongFaultIsToldWhileItLastsAndAgainOnceBidsGoThrough) {
