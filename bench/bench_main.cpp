@@ -76,14 +76,20 @@ class BenchApp : public wxApp {
   bool OnInit() override {
     std::optional<std::size_t> rounds;
     for (int i = 1; i < argc; ++i) {
-      if (argv[i] == "--rtt" && i + 1 < argc) {
-        round_trip_ms_ = std::stod(argv[++i].ToStdString());
+      const wxString next = i + 1 < argc ? argv[i + 1] : wxString();
+      unsigned long number = 0;
+      if (argv[i] == "--rtt" && next.ToCDouble(&round_trip_ms_)) {
+        ++i;
       } else if (argv[i] == "--faults") {
         faults_ = true;
-      } else if (argv[i] == "--seed" && i + 1 < argc) {
-        seed_ = argv[++i].ToStdString();
+      } else if (argv[i] == "--seed" && next.ToULong(&number)) {
+        seed_ = next.ToStdString();
+        ++i;
+      } else if (argv[i].ToULong(&number) && number > 0) {
+        rounds = number;
       } else {
-        rounds = std::stoul(argv[i].ToStdString());
+        std::fprintf(stderr, "usage: velmora-bench [--rtt MS] [--faults [--seed N]] [ROUNDS]\n");
+        return false;
       }
     }
     rounds_ = rounds.value_or(faults_ ? kFaultRounds : rounds_);
@@ -171,9 +177,13 @@ class BenchApp : public wxApp {
     }
   }
 
+  // Ends the run at the limit, or once the cycle has stopped for another reason
+  // (it then falls short of its rounds), or at the deadline.
   void OnSample() {
     const bool done = form_->StatusText() == "Fiyat limitine ulaşılmış!";
-    if (done || Clock::now() > deadline_) {
+    const bool running = form_->Button1Tag() == 1;
+    started_ = started_ || running;
+    if (done || (started_ && !running) || Clock::now() > deadline_) {
       Finish(done);
     }
   }
@@ -416,6 +426,7 @@ class BenchApp : public wxApp {
   std::vector<std::string> errors_;
   wxTimer sampler_;
   Clock::time_point deadline_;
+  bool started_ = false;
   std::vector<pid_t> tree_;
   std::uint64_t peak_pss_ = 0;
   std::uint64_t pss_at_check_round_ = 0;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kFaultStart = "fault-start:";
 constexpr std::string_view kFaultEnd = "fault-end:";
+// A round whose page was served in a fault's last moment is judged just after it.
+constexpr double kLastRoundSeconds = 1;
 // The faults that last for several rounds (the simulator's Chaos.LONG).
 constexpr std::string_view kLongFaults[] = {"removed", "ended"};
 
@@ -78,11 +80,10 @@ FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& reques
       figures.late_resumes += static_cast<std::size_t>(resume > resume_bound_s);
       if (std::find(std::begin(kLongFaults), std::end(kLongFaults), kind) != std::end(kLongFaults)) {
         ++figures.long_faults;
-        const double over = r.seconds + resume_bound_s;
-        figures.long_faults_told +=
-            static_cast<std::size_t>(ToldBetween(notified, status::kNotBiddingPrefix, started, over));
-        figures.long_faults_told_over +=
-            static_cast<std::size_t>(ToldBetween(notified, status::kBiddingAgain, r.seconds, over));
+        figures.long_faults_told += static_cast<std::size_t>(
+            ToldBetween(notified, status::kNotBiddingPrefix, started, r.seconds + kLastRoundSeconds));
+        figures.long_faults_told_over += static_cast<std::size_t>(
+            ToldBetween(notified, status::kBiddingAgain, r.seconds, r.seconds + resume_bound_s));
       }
     }
   }

@@ -47,6 +47,21 @@ void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
   }
 }
 
+// Through a source of the loop's own context: a quit asked for before the loop
+// runs would otherwise be lost, and the loop would never end.
+void QuitWhenRunning(GMainLoop* loop) {
+  GSource* source = g_idle_source_new();
+  g_source_set_callback(
+      source,
+      [](gpointer data) {
+        g_main_loop_quit(static_cast<GMainLoop*>(data));
+        return G_SOURCE_REMOVE;
+      },
+      g_main_loop_ref(loop), reinterpret_cast<GDestroyNotify>(g_main_loop_unref));
+  g_source_attach(source, g_main_loop_get_context(loop));
+  g_source_unref(source);
+}
+
 }  // namespace
 
 NotificationServer::NotificationServer() : thread_([this] { Run(); }) {
@@ -54,17 +69,23 @@ NotificationServer::NotificationServer() : thread_([this] { Run(); }) {
   changed_.wait_for(lock, std::chrono::seconds(10), [this] { return ready_; });
   if (!owned_) {
     lock.unlock();
-    if (loop_) {
-      g_main_loop_quit(loop_);
-    }
+    Quit();
     thread_.join();
     throw std::runtime_error("no session bus, or the notification service's name is taken");
   }
 }
 
 NotificationServer::~NotificationServer() {
-  g_main_loop_quit(loop_);
+  Quit();
   thread_.join();
+}
+
+void NotificationServer::Quit() {
+  const std::lock_guard lock(mutex_);
+  quit_ = true;
+  if (loop_) {
+    QuitWhenRunning(loop_);
+  }
 }
 
 std::vector<NotificationServer::Notification> NotificationServer::Received() const {
@@ -90,6 +111,9 @@ void NotificationServer::Run() {
   {
     const std::lock_guard lock(mutex_);
     loop_ = g_main_loop_new(context, FALSE);
+    if (quit_) {
+      QuitWhenRunning(loop_);
+    }
   }
   gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   GDBusConnection* connection =
@@ -119,7 +143,11 @@ void NotificationServer::Run() {
   } else {
     SetReady(false);
   }
-  g_main_loop_unref(loop_);
+  {
+    const std::lock_guard lock(mutex_);
+    g_main_loop_unref(loop_);
+    loop_ = nullptr;
+  }
   g_main_context_pop_thread_default(context);
   g_main_context_unref(context);
 }

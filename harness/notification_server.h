@@ -37,12 +37,14 @@ class NotificationServer {
 
  private:
   void Run();
+  void Quit();
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Notification> received_;
   bool ready_ = false;
   bool owned_ = false;
+  bool quit_ = false;
   GMainLoop* loop_ = nullptr;
   std::thread thread_;
 };

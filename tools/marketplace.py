@@ -15,6 +15,7 @@ the highest bid at that moment.
 """
 
 import argparse
+import errno
 import html
 import os
 import random
@@ -359,8 +360,9 @@ class Handler(BaseHTTPRequestHandler):
 
     def chaos_status(self, route):
         """The error status a --chaos fault gives this request, if any."""
-        if route == ("GET", "/urun.php") and self.market.fault in ("http-503", "removed"):
-            return 503 if self.market.fault == "http-503" else 404
+        fault = self.market.fault
+        if route == ("GET", "/urun.php") and fault in ("http-503", "removed"):
+            return 503 if fault == "http-503" else 404
         if route == ("POST", "/teklif.php") and self.market.chaos.take("bid-500"):
             return 500
         return None
@@ -515,6 +517,7 @@ class Server(ThreadingHTTPServer):
         self.context = context
         self.connections = set()
         self.connections_lock = threading.Lock()
+        self.outage = threading.Lock()
 
     def finish_request(self, request, client_address):
         try:
@@ -535,26 +538,39 @@ class Server(ThreadingHTTPServer):
     def handle_error(self, request, client_address):
         # The browser gave up on an answer (a page cancelled by the next one), or the
         # connection was dropped on purpose: no fault here.
-        if isinstance(sys.exc_info()[1], OSError):
+        error = sys.exc_info()[1]
+        if isinstance(error, (ConnectionError, ssl.SSLError)) or (
+                isinstance(error, OSError) and error.errno in (errno.EBADF, errno.ENOTCONN)):
             return
         super().handle_error(request, client_address)
 
     def refuse_connections(self, seconds):
         """Stops listening and drops the open connections for `seconds`: a new
-        connection is refused meanwhile, as when the site is down."""
-        self.shutdown()
-        self.socket.close()
+        connection is refused meanwhile, as when the site is down. The port stays
+        bound all along, so nothing else can take it. One outage at a time."""
+        with self.outage:
+            self.drop_connections()
+            self.shutdown()
+            self.socket.close()
+            # Whatever was accepted while the loop came to its end.
+            self.drop_connections()
+            self.socket = socket.socket(self.address_family, self.socket_type)
+            self.server_bind()
+            time.sleep(seconds)
+            self.server_activate()
+            self.serve_in_background()
+
+    def drop_connections(self):
         with self.connections_lock:
             for connection in self.connections:
                 try:
                     socket.socket.shutdown(connection, socket.SHUT_RDWR)
                 except OSError:
                     pass
-        time.sleep(seconds)
-        self.socket = socket.socket(self.address_family, self.socket_type)
-        self.server_bind()
-        self.server_activate()
-        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    def serve_in_background(self):
+        # A short poll keeps the start of an outage short.
+        threading.Thread(target=self.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
 
 
 class HttpError:
@@ -649,7 +665,7 @@ def main():
 
     market = Market(args)
     server = Server(("127.0.0.1", args.port), market, context)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server.serve_in_background()
     if args.chaos is not None:
         market.chaos.start(server, args.chaos)
     print(f"READY port={server.server_address[1]} cert={args.cert}", flush=True)

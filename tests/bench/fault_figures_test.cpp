@@ -81,6 +81,10 @@ TEST(FaultFigures, ALongFaultIsToldWhileItLastsAndAgainOnceBidsGoThrough) {
   } cases[] = {
       {"both", {{14, "Teklif verilemiyor: Teklif düğmesi bulunamadı"}, {19.6, "Teklif yeniden verildi"}}, 1, 1},
       {"neither", {}, 0, 0},
+      {"told only after the fault ended",
+       {{21, "Teklif verilemiyor: Teklif düğmesi bulunamadı"}, {19.6, "Teklif yeniden verildi"}},
+       0,
+       1},
       {"told before the fault began",
        {{9, "Teklif verilemiyor: Sayfa açılamadı"}, {19.6, "Teklif yeniden verildi"}},
        0,

@@ -218,14 +218,14 @@ TEST_F(WebViewCycle, APageWithoutAPriceIsOpenedAgainEveryWaitAndNeverBidOn) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// For two answers, or for three seconds (the rounds of a 1 s wait meet it twice or more).
+// For two answers, or for six seconds (the rounds of a 1 s wait meet it twice or more).
 TEST_F(WebViewCycle, AProductPageAnsweredWithAnErrorIsOpenedAgainAndBidOn) {
   const struct {
     const char* option;
     std::string status;
     std::size_t fewest_answers;
     std::size_t most_answers;
-  } cases[] = {{"/urun.php=503*2", "503", 2, 2}, {"/urun.php=502*3s", "502", 2, 10}};
+  } cases[] = {{"/urun.php=503*2", "503", 2, 2}, {"/urun.php=502*6s", "502", 2, 12}};
   for (const auto& error : cases) {
     MarketplaceServer server({"--http-error", error.option});
     Open(server, {});
@@ -298,7 +298,8 @@ TEST_F(WebViewCycle, AFailedBidIsNotSentAgain) {
     const auto requests = server.Requests();
     const auto failed =
         std::find_if(requests.begin(), requests.end(), [&](const auto& r) { return r.event == bid.failed_post; });
-    EXPECT_TRUE(std::any_of(failed, requests.end(), [](const auto& r) { return r.event == "product-served"; }));
+    const auto next = std::find_if(failed, requests.end(), [](const auto& r) { return r.event == "bid"; });
+    EXPECT_TRUE(std::any_of(failed, next, [](const auto& r) { return r.event == "product-served"; }));
     DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
