@@ -68,6 +68,9 @@ class TForm1 : public wxFrame {
   // For both the wait and the limit field: applies the wait field to the timer.
   void TxBekleChange();
   void Button1Click();
+  // Ends the run as the stop command does, and says why: on the status line and
+  // to a user who is away.
+  void StopRunWith(std::string_view reason);
   void Timer1Timer();
   void PageDeadlineTimer();
   void WebBrowser1DocumentCompleteLogin();
@@ -115,6 +118,8 @@ class TForm1 : public wxFrame {
   // again (`step` Login) or the product page (Teklif).
   void RetryAfterWait(Step step, std::string_view trouble);
   void TellWhenAway(const std::optional<std::string>& message);
+  // Arms the login step and opens the marketplace's login page.
+  void OpenLoginPage();
   // Logs in again: the marketplace no longer knows the session.
   void RenewSession();
   // Starts the page deadline anew while a step waits for its page (armed, no wait

@@ -72,17 +72,27 @@ void TForm1::Button1Click() {
     SetButtonCaption(caption::kStart);
     button1_tag_ = 0;
   } else {
-    Arm(Step::Login);
     retry_login_ = false;
     renewing_session_ = false;
     trouble_.Reset();
     session_.Reset();
-    browser_->Navigate(LoginUrl(host_));
-    SetStatus(status::kOpeningLogin);
+    OpenLoginPage();
     SetButtonCaption(caption::kStop);
     button1_tag_ = 1;
   }
   WatchForThePage();
+}
+
+void TForm1::StopRunWith(std::string_view reason) {
+  Button1Click();
+  SetStatus(reason);
+  NotifyWhenAway(reason);
+}
+
+void TForm1::OpenLoginPage() {
+  Arm(Step::Login);
+  browser_->Navigate(LoginUrl(host_));
+  SetStatus(status::kOpeningLogin);
 }
 
 void TForm1::RetryAfterWait(Step step, std::string_view trouble) {
@@ -158,9 +168,7 @@ void TForm1::WebBrowser1DocumentCompleteAdres() {
   // (a wrong password, a locked account). Sending them again would not help and
   // may lock the account.
   if (IsLoginPage(browser_->LocationURL(), host_)) {
-    Button1Click();
-    SetStatus(status::kLoginRefused);
-    NotifyWhenAway(status::kLoginRefused);
+    StopRunWith(status::kLoginRefused);
     return;
   }
   SetStatus(std::exchange(renewing_session_, false) ? status::kSessionRenewed : status::kOpeningProduct);
@@ -260,9 +268,7 @@ void TForm1::WebBrowser1DocumentCompleteOnaySonu() {
 void TForm1::Timer1Timer() {
   Timer1.SetEnabled(false);
   if (std::exchange(retry_login_, false)) {
-    SetStatus(status::kOpeningLogin);
-    Arm(Step::Login);
-    browser_->Navigate(LoginUrl(host_));
+    OpenLoginPage();
   } else {
     SetStatus(status::kReloading);
     Arm(Step::Teklif);

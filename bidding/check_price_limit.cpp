@@ -21,9 +21,7 @@ PriceVerdict CheckPriceLimit(TForm1& form) {
     form.Record(std::string(status::kPriceRead) + QuotedExcerpt(prices.front()) + ", limit " + QuotedExcerpt(limit));
   }
   if (verdict == PriceVerdict::LimitPassed) {
-    form.Button1Click();
-    form.SetStatus(status::kLimitReached);
-    form.NotifyWhenAway(status::kLimitReached);
+    form.StopRunWith(status::kLimitReached);
   }
   return verdict;
 }

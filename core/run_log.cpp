@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -26,12 +27,16 @@ void RunLog::Write(std::string_view text) const {
   }
   line += '\n';
 
-  std::error_code ignored;
-  const std::filesystem::path file(path_);
-  if (std::filesystem::create_directories(file.parent_path(), ignored)) {
-    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ignored);
-  }
   int fd = OpenForAppending(path_);
+  if (fd < 0 && errno == ENOENT) {
+    // The first line, or the folder was removed meanwhile.
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (std::filesystem::create_directories(folder, ignored)) {
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+    }
+    fd = OpenForAppending(path_);
+  }
   struct stat status {};
   if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
       static_cast<std::uintmax_t>(status.st_size) + line.size() > kMaxBytes) {
