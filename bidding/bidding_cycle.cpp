@@ -14,6 +14,7 @@
 #include "bidding/status_texts.h"
 #include "browser/marketplace.h"
 #include "core/errors.h"
+#include "core/text_excerpt.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -182,25 +183,44 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
     RetryAfterWait(Step::Teklif, status::Trouble(status::kPageNotOpened, failure));
     return;
   }
-  if (IsLoginPage(browser_->LocationURL(), host_)) {
+  const std::string location = browser_->LocationURL();
+  if (IsLoginPage(location, host_)) {
     // The marketplace ended the session and shows its login page instead.
     RenewSession();
     return;
   }
-  PriceVerdict verdict = PriceVerdict::NoPrice;
+  // A product address that now leads elsewhere (a relisted item, a similar one):
+  // only the product the user named is bid on.
+  const std::string product = FieldText(TxAdres);
+  const auto elsewhere = [&](const std::string& url) {
+    if (IsProductPage(url, product)) {
+      return false;
+    }
+    RetryAfterWait(Step::Teklif, status::Trouble(status::kNotTheProduct, Excerpt(url)));
+    return true;
+  };
+  if (elsewhere(location)) {
+    return;
+  }
+  PriceJudgement judgement;
   try {
-    verdict = CheckPriceLimit(*this);
-  } catch (const std::exception& e) {
-    // A page that cannot be read or whose price is no number: never a bid, and the
-    // page may be whole again after the wait.
+    judgement = CheckPriceLimit(*this);
+  } catch (const PageError& e) {
+    // A page that cannot be read: never a bid, and it may be whole after the wait.
     RetryAfterWait(Step::Teklif, status::Trouble(status::kPriceNotChecked, e.what()));
     return;
   }
-  if (verdict == PriceVerdict::NoPrice) {
-    RetryAfterWait(Step::Teklif, status::kNoPrice);
+  // Other pages may finish while the page is read: what was read must have been
+  // the product's.
+  if (elsewhere(browser_->LocationURL())) {
     return;
   }
-  if (verdict == PriceVerdict::LimitPassed) {
+  if (judgement.verdict == PriceVerdict::LimitPassed) {
+    StopRunWith(status::kLimitReached);
+    return;
+  }
+  if (judgement.verdict != PriceVerdict::Bid) {
+    RetryAfterWait(Step::Teklif, PriceTrouble(judgement));
     return;
   }
   try {
@@ -237,21 +257,33 @@ void TForm1::RenewSession() {
 void TForm1::WebBrowser1DocumentCompleteOnay() {
   SetStatus(status::kConfirming);
   Arm(Step::OnaySonu);
-  std::string failure = browser_->PageFailure();
+  const std::string failure = browser_->PageFailure();
+  std::string trouble = status::Trouble(status::kBidNotConfirmed, failure);
   if (failure.empty()) {
     try {
-      if (!CheckConfirmationPrice(*this)) {
-        return;
+      // The confirmation page usually shows no price; whatever page came in its
+      // place, it is judged as the product page was before anything is pressed.
+      const PriceJudgement judgement = CheckPriceLimit(*this);
+      switch (judgement.verdict) {
+        case PriceVerdict::LimitPassed:
+          StopRunWith(status::kLimitReached);
+          return;
+        case PriceVerdict::NotChecked:
+        case PriceVerdict::Unclear:
+          trouble = PriceTrouble(judgement);
+          break;
+        case PriceVerdict::NoPrice:
+        case PriceVerdict::Bid:
+          browser_->ClickElement(element::kPlaceBid);
+          return;
       }
-      browser_->ClickElement(element::kPlaceBid);
-      return;
     } catch (const std::exception& e) {
-      failure = e.what();
+      trouble = status::Trouble(status::kBidNotConfirmed, e.what());
     }
   }
   // The bid was not taken as it should have been: nothing is pressed again here,
   // and the next round reads the product page's price before pressing anything.
-  RetryAfterWait(Step::Teklif, status::Trouble(status::kBidNotConfirmed, failure));
+  RetryAfterWait(Step::Teklif, trouble);
 }
 
 void TForm1::WebBrowser1DocumentCompleteOnaySonu() {

@@ -1,29 +1,45 @@
 #include "bidding/check_price_limit.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/main_form.h"
-#include "bidding/page_text.h"
 #include "bidding/status_texts.h"
 #include "core/text_excerpt.h"
 
-// The verdict on the page now showing; a limit passed stops the cycle here, once
-// for both steps that ask.
-PriceVerdict CheckPriceLimit(TForm1& form) {
-  const std::string limit = TForm1::FieldText(form.TxLimit);
-  std::optional<BrowserPort::PageText> page;
-  const PriceVerdict verdict = JudgePrice(limit, [&] { return page = form.Browser().ReadPageText(); });
-  // The record of runs keeps the highest bid each round read, as the page shows it.
-  if (const auto prices = page ? FindPriceTexts(page->shown) : std::vector<std::string_view>{}; !prices.empty()) {
-    form.Record(std::string(status::kPriceRead) + QuotedExcerpt(prices.front()) + ", limit " + QuotedExcerpt(limit));
-  }
-  if (verdict == PriceVerdict::LimitPassed) {
-    form.StopRunWith(status::kLimitReached);
-  }
-  return verdict;
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  const auto begin = text.find_first_not_of(' ');
+  return begin == std::string_view::npos ? std::string_view{}
+                                         : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
-bool CheckConfirmationPrice(TForm1& form) { return CheckPriceLimit(form) != PriceVerdict::LimitPassed; }
+}  // namespace
+
+PriceJudgement CheckPriceLimit(TForm1& form) {
+  const std::string limit = TForm1::FieldText(form.TxLimit);
+  const PriceJudgement judgement = JudgePrice(limit, [&] { return form.Browser().ReadPageText(); });
+  // The record of runs keeps the highest bid each round read, as the page shows it.
+  if (!judgement.price.empty()) {
+    form.Record(std::string(status::kPriceRead) + QuotedExcerpt(judgement.price) + ", limit " + QuotedExcerpt(limit));
+  }
+  return judgement;
+}
+
+std::string PriceTrouble(const PriceJudgement& judgement) {
+  switch (judgement.verdict) {
+    case PriceVerdict::NotChecked:
+      return status::Trouble(status::kPriceNotChecked,
+                             QuotedExcerpt(judgement.offending) + std::string(status::kNotANumber));
+    case PriceVerdict::Unclear:
+      return std::string(status::kUnclearPrice) + Excerpt(TrimSpaces(judgement.offending)) +
+             std::string(status::kUnclearPriceEnd);
+    case PriceVerdict::NoPrice:
+      return std::string(status::kNoPrice);
+    case PriceVerdict::Bid:
+    case PriceVerdict::LimitPassed:
+      break;
+  }
+  return {};
+}

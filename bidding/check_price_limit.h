@@ -1,16 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "bidding/price_limit.h"
 
 class TForm1;
 
-// Whether step Teklif may bid on the page now showing. Reads the limit field and
-// the page's text. When the highest bid is above the limit it stops the cycle
-// (logging out) and says so on the status line. Throws ConversionError for a limit
-// or price that is not a decimal number, PageError when the page cannot be read.
-[[nodiscard]] PriceVerdict CheckPriceLimit(TForm1& form);
+// Judges the page now showing against the limit field (JudgePrice), for both steps
+// that ask, and writes the price it read to the record of runs. Throws PageError
+// when the page cannot be read.
+[[nodiscard]] PriceJudgement CheckPriceLimit(TForm1& form);
 
-// Whether step Onay may press on the page now showing: the confirmation page
-// usually shows no price, but whatever page came in its place is never pressed on
-// while it shows a highest bid above the limit. Stops the cycle then, as above.
-[[nodiscard]] bool CheckConfirmationPrice(TForm1& form);
+// Why a judgement of NoPrice, NotChecked or Unclear keeps the round from going
+// on, as the status line says it: "Fiyat belirsiz: sayfada 300,00 TL de var".
+// Empty for the others.
+[[nodiscard]] std::string PriceTrouble(const PriceJudgement& judgement);

@@ -2,35 +2,60 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "browser/browser_port.h"
 
-// A limit field holding exactly this text means "no limit": the page is not read.
-inline constexpr std::string_view kNoLimit = "0";
+// The price rule: whether a page may be bid on (step Teklif) or confirmed on (step
+// Onay), judged against the limit field's text.
+//
+// A page is read twice, both times as its document has it (a style sheet's
+// text-transform changes neither): the shown text, of what is rendered and
+// visible, and the whole text, hidden parts included (BrowserPort::PageText). A
+// price is the text between the price marker, exactly as the marketplace writes
+// it, and the first currency marker after it. The page's price is the first price
+// of the shown text: the highest bid as the user sees it first.
+//
+// The outcomes, in the order they are decided:
+//   Bid          the limit is "0" (no limit): the page is not read at all;
+//   NoPrice      the shown text has no price;
+//   NotChecked   the limit, or the page's price, is no decimal number (the limit
+//                is converted first, so a bad limit is named first);
+//   LimitPassed  the page's price is above the limit: the run stops;
+//   Unclear      any other price of either reading, shown or hidden, is above the
+//                limit or no decimal number: no bid this round, the run goes on;
+//   Bid          otherwise.
+//
+// So a seller's text can never get a bid through above the limit: the real price
+// box is in the whole text wherever a style sheet moves or hides it. An honest page
+// that shows other auctions' prices costs bids, never the run. What no text rule
+// can see is markup that takes the real box out of the document's text (an
+// unclosed comment or template in a seller's description): the confirmation page
+// is judged by the same rule before it is pressed.
+enum class PriceVerdict { Bid, NoPrice, NotChecked, LimitPassed, Unclear };
 
-enum class PriceVerdict {
-  Bid,          // the highest bid is at or below the limit
-  NoPrice,      // the page shows no price between the markers
-  LimitPassed,  // the highest bid is above the limit
+struct PriceJudgement {
+  PriceVerdict verdict = PriceVerdict::NoPrice;
+  // The page's price as the page writes it; empty when none was read.
+  std::string price;
+  // NotChecked: the text that is no number (the limit or the page's price).
+  // Unclear: the other price, as the page writes it.
+  std::string offending;
+
+  friend bool operator==(const PriceJudgement&, const PriceJudgement&) = default;
 };
 
-// Reads the page's text when the verdict needs it: nothing when there is no page.
+// Reads the page's text when the judgement needs it: nothing when there is no page.
 using PageTextReader = std::function<std::optional<BrowserPort::PageText>()>;
 
-// Judges the page against the limit text. With no limit (kNoLimit) it bids without
-// reading the page; a page without text has no price. Otherwise as below.
-[[nodiscard]] PriceVerdict JudgePrice(std::string_view limit_text, const PageTextReader& read_page);
+// With no limit (kNoLimit) bids without reading the page; a page without text has
+// no price. Otherwise as below.
+[[nodiscard]] PriceJudgement JudgePrice(std::string_view limit_text, const PageTextReader& read_page);
 
-// Judges a page against the limit text. `shown_text` is the page's text as it is
-// shown, `whole_text` every text of the page, shown or hidden (UTF-8 both).
-//
-// A bid only when the page shows a price and every price on it is within the limit:
-// the shown prices (see FindPriceTexts) and the hidden ones, since a seller's style
-// sheet may hide the real price box and show a price of its own. A shown price that
-// is not a decimal number is an error; a hidden one (a template's placeholder, a
-// script) is passed over. The limit is converted first, then the shown prices in
-// order, so a bad limit is reported first. Throws ConversionError when a text is
-// not a decimal number.
-[[nodiscard]] PriceVerdict JudgePrice(std::string_view limit_text, std::string_view shown_text,
-                                      std::string_view whole_text);
+// Judges a page's two readings (UTF-8) against the limit text.
+[[nodiscard]] PriceJudgement JudgePrice(std::string_view limit_text, std::string_view shown_text,
+                                        std::string_view whole_text);
+
+// A limit field holding exactly this text means "no limit": the page is not read.
+inline constexpr std::string_view kNoLimit = "0";

@@ -29,6 +29,14 @@ inline constexpr std::string_view kPageNotOpened = "Sayfa açılamadı";
 inline constexpr std::string_view kLoginPageUnusable = "Login sayfası kullanılamadı";
 inline constexpr std::string_view kNoPrice = "Fiyat bulunamadı";
 inline constexpr std::string_view kPriceNotChecked = "Fiyat kontrol edilemedi";
+// Follows the quoted text of a price or limit: "Fiyat kontrol edilemedi (' 1.250,00' sayı değil)".
+inline constexpr std::string_view kNotANumber = " sayı değil";
+// Around another price the page holds, above the limit or no number:
+// "Fiyat belirsiz: sayfada 300,00 TL de var".
+inline constexpr std::string_view kUnclearPrice = "Fiyat belirsiz: sayfada ";
+inline constexpr std::string_view kUnclearPriceEnd = " TL de var";
+// Followed by where the product address led instead: "Ürün sayfası başka bir sayfaya gitti (https://…)".
+inline constexpr std::string_view kNotTheProduct = "Ürün sayfası başka bir sayfaya gitti";
 inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı";
 inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
 

@@ -61,12 +61,15 @@ class BrowserPort {
   // read.
   [[nodiscard]] virtual std::optional<std::string> FormActionURL(std::string_view id) = 0;
 
+  // A page's text read twice, each text as the document has it (a style sheet's
+  // text-transform changes neither); the contents of scripts, style sheets,
+  // templates, noscript and comments are in neither.
   struct PageText {
-    // The outer text of the topmost element above the document's body: the page's
-    // text as it is shown, without what a style sheet hides and in the letter
-    // case it shows.
+    // The text of what is rendered and visible, in document order, with source
+    // white space collapsed as the page shows it and a line break where the page
+    // starts a new line (another block, a <br>).
     std::string shown;
-    // Every text of the document as its source has it, shown or hidden.
+    // All the document's text, hidden parts included, as its source has it.
     std::string whole;
   };
   // The page's text, or nothing when there is no document or it has no body.

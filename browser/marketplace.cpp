@@ -1,7 +1,9 @@
 #include "browser/marketplace.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -11,6 +13,16 @@ constexpr std::string_view kLoginPath = "/login.php";
 struct Authority {
   std::string host;
   std::string_view port;
+
+  friend bool operator==(const Authority&, const Authority&) = default;
+};
+
+// An absolute address taken apart; the fragment is dropped.
+struct Url {
+  std::string scheme;  // lower case
+  Authority authority;
+  std::string_view path;   // "/" when the address has none
+  std::string_view query;  // with its "?", empty when the address has none
 };
 
 std::string Lowercase(std::string_view text) {
@@ -20,6 +32,7 @@ std::string Lowercase(std::string_view text) {
   return lower;
 }
 
+// A missing port is https's: only https pages are ever compared.
 Authority SplitAuthority(std::string_view authority) {
   // Anything up to the last "@" is a user name and password, not the host.
   if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
@@ -39,6 +52,53 @@ Authority SplitAuthority(std::string_view authority) {
   return {Lowercase(authority.substr(0, host_end)), port.empty() ? kHttpsDefaultPort : port};
 }
 
+std::optional<Url> SplitUrl(std::string_view url) {
+  const std::size_t scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos ||
+      url.substr(0, scheme_end).find_first_of("/?#") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  Url parts{Lowercase(url.substr(0, scheme_end)), {}, "/", {}};
+  url.remove_prefix(scheme_end + 3);
+  url = url.substr(0, url.find('#'));
+  const std::size_t authority_end = std::min(url.find_first_of("/?"), url.size());
+  parts.authority = SplitAuthority(url.substr(0, authority_end));
+  url.remove_prefix(authority_end);
+  const std::size_t query = std::min(url.find('?'), url.size());
+  if (query > 0) {
+    parts.path = url.substr(0, query);
+  }
+  parts.query = url.substr(query);
+  return parts;
+}
+
+// A path or query with what the engine may write encoded (bytes beyond ASCII,
+// controls, spaces, quotes, brackets, the backtick) percent-encoded, and what is
+// encoded already as it is: two spellings of one address come out the same.
+std::string Encoded(std::string_view text) {
+  constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                         '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || std::string_view("\"'<>`{}").find(c) != std::string_view::npos) {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
+    } else {
+      encoded += c;
+    }
+  }
+  return encoded;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\r\f";
+  const auto begin = text.find_first_not_of(kBlanks);
+  return begin == std::string_view::npos ? std::string_view{}
+                                         : text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
+}
+
 }  // namespace
 
 std::string LoginUrl(std::string_view host) { return "https://" + std::string(host) + std::string(kLoginPath); }
@@ -46,25 +106,18 @@ std::string LoginUrl(std::string_view host) { return "https://" + std::string(ho
 std::string LogoutUrl(std::string_view host) { return "http://" + std::string(host) + "/index.php?option=logout"; }
 
 bool IsMarketplaceHttps(std::string_view url, std::string_view host) {
-  constexpr std::string_view kScheme = "https://";
-  if (url.size() < kScheme.size() || Lowercase(url.substr(0, kScheme.size())) != kScheme) {
-    return false;
-  }
-  url.remove_prefix(kScheme.size());
-  const Authority page = SplitAuthority(url.substr(0, url.find_first_of("/?#")));
-  const Authority marketplace = SplitAuthority(host);
-  return page.host == marketplace.host && page.port == marketplace.port;
+  const auto page = SplitUrl(url);
+  return page && page->scheme == "https" && page->authority == SplitAuthority(host);
 }
 
 bool IsLoginPage(std::string_view url, std::string_view host) {
-  if (!IsMarketplaceHttps(url, host)) {
-    return false;
-  }
-  url.remove_prefix(url.find("://") + 3);
-  const std::size_t path = url.find_first_of("/?#");
-  if (path == std::string_view::npos) {
-    return false;
-  }
-  url.remove_prefix(path);
-  return url.substr(0, url.find_first_of("?#")) == kLoginPath;
+  return IsMarketplaceHttps(url, host) && SplitUrl(url)->path == kLoginPath;
+}
+
+bool IsProductPage(std::string_view url, std::string_view product_address) {
+  const auto page = SplitUrl(url);
+  const auto product = SplitUrl(TrimBlanks(product_address));
+  return page && product && page->scheme == "https" && (product->scheme == "https" || product->scheme == "http") &&
+         page->authority == product->authority && Encoded(page->path) == Encoded(product->path) &&
+         Encoded(page->query) == Encoded(product->query);
 }

@@ -19,6 +19,13 @@
 // it answers a login it refused.
 [[nodiscard]] bool IsLoginPage(std::string_view url, std::string_view host);
 
+// True when `url` is the page `product_address` (the product field's text) names,
+// wherever redirects went on the way: https, on the address's host and port, at
+// its path and with its query (the product). Only the fragment may differ; host
+// names compare without regard to case, a missing port is https's, and the
+// address may be written with what the engine encodes (an "ü", a space) as is.
+[[nodiscard]] bool IsProductPage(std::string_view url, std::string_view product_address);
+
 // The ids of the page elements the cycle works.
 namespace element {
 inline constexpr std::string_view kUserName = "username";

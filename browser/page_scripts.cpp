@@ -69,13 +69,55 @@ std::string SubmitFormScript(std::string_view expected_url, std::string_view id,
 }
 
 std::string PageTextScript(std::string_view expected_url) {
-  return Guarded(expected_url,
-                 "    if (!(document instanceof HTMLDocument))\n"
-                 "      throw new Error('The page is not an HTML document');\n"
-                 "    var root = document.body;\n"
-                 "    if (!root) return {ok: true, text: null};\n"
-                 "    while (root.parentElement) root = root.parentElement;\n"
-                 "    if (typeof root.outerText !== 'string')\n"
-                 "      throw new Error('The page is not an HTML document');\n"
-                 "    return {ok: true, text: root.outerText, whole: document.documentElement.textContent};\n");
+  // Both readings take each text as the document has it: a style sheet's
+  // text-transform changes neither, and what is not the page's text (scripts,
+  // style sheets, templates, noscript, comments) is in neither. A text is shown
+  // when its element is rendered and visible; a shown text in another block, or
+  // after a line break, starts a new line, as the page shows it.
+  return Guarded(expected_url, R"(    if (!(document instanceof HTMLDocument))
+      throw new Error('The page is not an HTML document');
+    if (!document.body) return {ok: true, text: null};
+    var unread = {script: true, style: true, template: true, noscript: true};
+    var walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,
+      function (node) {
+        return node.nodeType === Node.ELEMENT_NODE && unread[node.localName] === true ?
+          NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT;
+      });
+    var blocks = new Map();
+    function blockOf(element) {
+      var chain = [], found = null;
+      for (; element; element = element.parentElement) {
+        if (blocks.has(element)) { found = blocks.get(element); break; }
+        chain.push(element);
+        if (!/^(inline|contents|ruby)/.test(getComputedStyle(element).display)) { found = element; break; }
+      }
+      chain.forEach(function (e) { blocks.set(e, found); });
+      return found;
+    }
+    function isShown(element) {
+      return getComputedStyle(element).visibility === 'visible' &&
+        (typeof element.checkVisibility !== 'function' ||
+         element.checkVisibility({opacityProperty: true, visibilityProperty: true}));
+    }
+    var range = document.createRange();
+    var shown = '', whole = '', lastBlock = null, lineBreak = false;
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.ELEMENT_NODE) {
+        if (node.localName === 'br' && isShown(node)) lineBreak = true;
+        continue;
+      }
+      whole += node.data;
+      var parent = node.parentElement;
+      if (!parent || !isShown(parent)) continue;
+      range.selectNodeContents(node);
+      if (range.getClientRects().length === 0) continue;
+      var block = blockOf(parent);
+      if (block !== lastBlock || lineBreak) shown += '\n';
+      lastBlock = block;
+      lineBreak = false;
+      shown += /^(pre|break-spaces)/.test(getComputedStyle(parent).whiteSpace) ?
+        node.data : node.data.replace(/[ \t\n\r\f]+/g, ' ');
+    }
+    return {ok: true, text: shown.replace(/ *\n[ \n]*/g, '\n').replace(/^\n|\n$/g, ''), whole: whole};
+)");
 }

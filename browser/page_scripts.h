@@ -26,7 +26,6 @@ enum class ElementAction { SetValue, Click };
 [[nodiscard]] std::string SubmitFormScript(std::string_view expected_url, std::string_view id,
                                            std::string_view destination);
 
-// Reads the outer text of the topmost element above the body (text) and the text
-// content of the whole document (whole); text is null when the document has no
-// body.
+// Reads the page's text twice (BrowserPort::PageText): what is shown (text) and
+// the whole text (whole); text is null when the document has no body.
 [[nodiscard]] std::string PageTextScript(std::string_view expected_url);

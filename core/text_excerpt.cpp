@@ -32,17 +32,18 @@ void AppendEscaped(std::string& out, char32_t code) {
 
 }  // namespace
 
-std::string QuotedExcerpt(std::string_view text) {
-  std::string quoted = "'";
+std::string Excerpt(std::string_view text) {
+  std::string excerpt;
   std::size_t characters = 0;
   std::size_t i = 0;
   while (i < text.size() && characters < kMaxCharacters) {
-    AppendEscaped(quoted, DecodeUtf8Character(text, i));
+    AppendEscaped(excerpt, DecodeUtf8Character(text, i));
     ++characters;
   }
   if (i < text.size()) {
-    quoted += "…";
+    excerpt += "…";
   }
-  quoted += "'";
-  return quoted;
+  return excerpt;
 }
+
+std::string QuotedExcerpt(std::string_view text) { return "'" + Excerpt(text) + "'"; }

@@ -33,6 +33,7 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import fixture_pages
+import price_pages
 
 PRODUCT_ID = "42"
 
@@ -212,13 +213,6 @@ PAGE = """<!DOCTYPE html>
 <div id="alt">Güvenli alışveriş · Yardım · İletişim</div></body></html>
 """
 
-
-# How --hidden-price keeps the real price box from being read as it is.
-HIDDEN_PRICE = {
-    "display": "display: none",
-    "visibility": "visibility: hidden",
-    "lowercase": "text-transform: lowercase",
-}
 
 STYLE = b"body { font-family: sans-serif; margin: 1em 2em; } #ust, #alt { color: #555; } .hata { color: #b00; }\n"
 STYLE_TAG = '"site-1"'
@@ -444,47 +438,55 @@ document.getElementById("user_login_form").addEventListener("formdata", function
             self.login_page("Kullanıcı adı veya şifre hatalı.")
 
     def product_page(self, session, product):
-        if product != PRODUCT_ID:
+        args = self.market.args
+        if args.price_page:
+            elsewhere = price_pages.redirect(args.price_page, product)
+            if elsewhere:
+                self.redirect(elsewhere, 302)
+                return
+        if product == price_pages.RELISTED_ID and args.price_page == "relisted":
+            price_text = "50,00"
+        elif product == PRODUCT_ID:
+            price_text = self.market.price_text()
+        else:
             self.send_page("Bulunamadı", "<p>Ürün bulunamadı.</p>", status=404)
             return
-        args = self.market.args
         space = "\u00a0" if args.nbsp else " "
         if args.no_marker:
-            price = f"<p>Güncel fiyat: {self.market.price_text()} TL</p>"
+            price = f"<p>Güncel fiyat: {price_text} TL</p>"
         elif args.no_currency:
-            price = f'<p class="en-yuksek">En Yüksek Teklif Sahibi:{space}{self.market.price_text()}</p>'
+            price = f'<p class="en-yuksek">En Yüksek Teklif Sahibi:{space}{price_text}</p>'
         else:
-            price = f'<p class="en-yuksek">En Yüksek Teklif Sahibi:{space}{self.market.price_text()} TL</p>'
-        # A seller's description may carry a style sheet that hides the real price box
-        # or changes its letter case, and show a price of its own.
-        description = "İşleyen, kurmalı, gümüş kasalı, ığdır işi zincirli."
-        if args.hidden_price:
-            description += (f"<style>p.en-yuksek {{ {HIDDEN_PRICE[args.hidden_price]} }}</style>"
-                            "</p><p>En Yüksek Teklif Sahibi: 5,00 TL")
+            price = f'<p class="en-yuksek">En Yüksek Teklif Sahibi:{space}{price_text} TL</p>'
         bid = ""
         if self.market.auction_ended():
             bid = "<p>Açık artırma sona erdi.</p>"
         elif session and not args.no_bid_control:
             bid = f"""<form method="post" action="/teklif.php">
-  <input type="hidden" name="urun" value="{PRODUCT_ID}">
+  <input type="hidden" name="urun" value="{product}">
   <input type="submit" id="form_place_bid" value="Teklif Ver">
 </form>"""
         elif not session:
             bid = '<p><a href="/login.php">Teklif vermek için giriş yapın</a></p>'
+        description = "İşleyen, kurmalı, gümüş kasalı, ığdır işi zincirli."
         if args.hanging_image:
             description += '<img src="/asili.png" alt="">'
-        # A seller may write anything into the title, the price marker included.
         title = "Antika cep saati"
-        if args.marker_in_title:
-            title += " · En Yüksek Teklif Sahibi: 5,00 TL"
-        self.send_page(title, f"""<p>Ürün no: {PRODUCT_ID} · Kategori: Saat &amp; Müzik Kutusu</p>
-<p>Açılış fiyatı 10 TL · Kalan süre: 2 gün 4 saat</p>
+        head = f"""<p>Ürün no: {product} · Kategori: Saat &amp; Müzik Kutusu</p>
+<p>Açılış fiyatı 10 TL · Kalan süre: 2 gün 4 saat</p>"""
+        if args.price_page:
+            self.send_page(price_pages.title(args.price_page, title),
+                           head + "\n" + price_pages.product_body(args.price_page, price, bid, price_text))
+            return
+        self.send_page(title, f"""{head}
 {price}
 <p>Açıklama: {description}</p>
 {bid}""")
 
     def confirmation_page(self):
-        self.send_page("Teklif onayı", """<p>Teklifinizi onaylıyor musunuz?</p>
+        said = price_pages.confirmation_text(self.market.args.price_page, self.market.price_text()) \
+            if self.market.args.price_page else ""
+        self.send_page("Teklif onayı", f"""{said}<p>Teklifinizi onaylıyor musunuz?</p>
 <form method="post" action="/teklif_onay.php">
   <input type="hidden" name="urun" value="42">
   <input type="submit" id="form_place_bid" value="Onayla">
@@ -622,15 +624,13 @@ def main():
     parser.add_argument("--confirm-error", action="store_true")
     parser.add_argument("--cacheable-pages", action="store_true",
                         help="pages say they stay fresh for ten minutes, as a careless site's might")
-    parser.add_argument("--marker-in-title", action="store_true",
-                        help="the product's title claims a highest bid of 5,00 TL")
     parser.add_argument("--login-action", choices=["", "http", "host", "port", "moves", "formdata"], default="",
                         help="the login form posts over http, to 127.0.0.1, or to the next port; or a page"
                              " script moves it to 127.0.0.1 once the user name is filled in, or as the form is"
                              " submitted (formdata)")
-    parser.add_argument("--hidden-price", choices=sorted(HIDDEN_PRICE),
-                        help="the seller's description hides the real price box (display, visibility) or shows"
-                             " it in lower case, and claims a highest bid of 5,00 TL")
+    parser.add_argument("--price-page", choices=sorted(price_pages.PAGES),
+                        help="the product page as one of the price rule's corpus pages (tools/price_pages.py),"
+                             " and its confirmation page where the corpus has one")
     parser.add_argument("--end-session-after", type=int, default=0, metavar="N",
                         help="a session ends once it has been shown N product pages")
     parser.add_argument("--ended-session", choices=["login", "page"], default="login",

@@ -3,75 +3,101 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
 
 #include "bidding/price_limit.h"
-#include "core/errors.h"
 
 namespace {
 
-const std::string kFffd = "\xEF\xBF\xBD";
+using enum PriceVerdict;
 
 struct Judgement {
   std::string limit;
   std::string shown;
-  PriceVerdict verdict;
-  // What the page holds besides, that a style sheet keeps from being shown.
-  std::string hidden = "";
+  // The whole text besides what is shown: what a style sheet keeps from view.
+  std::string hidden;
+  PriceJudgement expected;
 
   friend std::ostream& operator<<(std::ostream& out, const Judgement& c) {
     return out << '\'' << c.limit << "' on '" << c.shown << "', hidden '" << c.hidden << '\'';
   }
 };
 
+PriceJudgement Is(PriceVerdict verdict, std::string price = {}, std::string offending = {}) {
+  return {verdict, std::move(price), std::move(offending)};
+}
+
 class JudgePriceCases : public testing::TestWithParam<Judgement> {};
 
-TEST_P(JudgePriceCases, ComparesLimitAndPrice) {
+TEST_P(JudgePriceCases, DecidesOneOutcome) {
   const Judgement& c = GetParam();
-  EXPECT_EQ(JudgePrice(c.limit, c.shown, c.shown + "\n" + c.hidden), c.verdict);
+  const PriceJudgement judged = JudgePrice(c.limit, c.shown, c.shown + "\n" + c.hidden);
+  EXPECT_EQ(judged.verdict, c.expected.verdict);
+  EXPECT_EQ(judged.price, c.expected.price);
+  EXPECT_EQ(judged.offending, c.expected.offending);
 }
 
-const std::string kPage = "En Y?ksek Teklif Sahibi: 125,50 TL";
-const std::string kFake = "Açıklama: En Yüksek Teklif Sahibi: 5,00 TL";
+const std::string kPage = "Antika saat\nEn Yüksek Teklif Sahibi: 125,50 TL\nKalan süre: 2 gün";
+const std::string kSeller = "Açıklama: En Yüksek Teklif Sahibi: 5,00 TL";
+
+INSTANTIATE_TEST_SUITE_P(Limits, JudgePriceCases,
+                         testing::Values(Judgement{"200", kPage, "", Is(Bid, " 125,50")},
+                                         // Equal to the limit is still bid on.
+                                         Judgement{"125,50", kPage, "", Is(Bid, " 125,50")},
+                                         Judgement{"125", kPage, "", Is(LimitPassed, " 125,50")},
+                                         Judgement{"125,49", kPage, "", Is(LimitPassed, " 125,50")},
+                                         // Equal as doubles (53-bit mantissa), not in 80 bits.
+                                         Judgement{"9007199254740992", "ksek Teklif Sahibi: 9007199254740993 TL", "",
+                                                   Is(LimitPassed, " 9007199254740993")},
+                                         // Only the exact text "0" means no limit; these are a limit of zero.
+                                         Judgement{"0,0", kPage, "", Is(LimitPassed, " 125,50")},
+                                         Judgement{"00", kPage, "", Is(LimitPassed, " 125,50")},
+                                         Judgement{" 0", kPage, "", Is(LimitPassed, " 125,50")}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, JudgePriceCases,
+    NoPriceShown, JudgePriceCases,
+    testing::Values(Judgement{"abc", "Fiyat yok", "", Is(NoPrice)},
+                    Judgement{"200", "ksek Teklif Sahibi: 125,50", "", Is(NoPrice)},
+                    Judgement{"200", "en yüksek teklif sahibi: 5 TL indirim", "", Is(NoPrice)},
+                    // A price nobody sees is never a reason to bid, nor to stop.
+                    Judgement{"200", "Antika saat", "En Yüksek Teklif Sahibi: 100,00 TL", Is(NoPrice)},
+                    Judgement{"200", "Antika saat", "En Yüksek Teklif Sahibi: 300,00 TL", Is(NoPrice)}));
+
+// The limit is read first; a text that is no number is named as it stands.
+INSTANTIATE_TEST_SUITE_P(
+    NotANumber, JudgePriceCases,
+    testing::Values(Judgement{"2OO", kPage, "", Is(NotChecked, " 125,50", "2OO")},
+                    Judgement{"1.000", "ksek Teklif Sahibi: 1.250,00 TL", "", Is(NotChecked, " 1.250,00", "1.000")},
+                    Judgement{"2000", "ksek Teklif Sahibi: 1.250,00 TL", "", Is(NotChecked, " 1.250,00", " 1.250,00")},
+                    Judgement{"2000", "ksek Teklif Sahibi:\n125,50 TL", "", Is(NotChecked, "\n125,50", "\n125,50")},
+                    Judgement{"2000", "ksek Teklif Sahibi:\u00a0125,50 TL", "",
+                              Is(NotChecked, "\u00a0125,50", "\u00a0125,50")},
+                    Judgement{"2000", "ksek Teklif Sahibi: TL", "", Is(NotChecked, "", "")},
+                    // Prose after the exact marker is read up to the next " TL".
+                    Judgement{"2000", "ksek Teklif Sahibi: ürünü alır (25 TL)", "",
+                              Is(NotChecked, " ürünü alır (25", " ürünü alır (25")}));
+
+// Any price besides the page's, shown after it or hidden, that is above the limit
+// or no number: no bid, no stop.
+INSTANTIATE_TEST_SUITE_P(
+    Unclear, JudgePriceCases,
     testing::Values(
-        Judgement{"125,50", kPage, PriceVerdict::Bid}, Judgement{"200", kPage, PriceVerdict::Bid},
-        Judgement{"125", kPage, PriceVerdict::LimitPassed}, Judgement{"125,49", kPage, PriceVerdict::LimitPassed},
-        // Equal as doubles (53-bit mantissa), not in 80 bits.
-        Judgement{"9007199254740992", "ksek Teklif Sahibi: 9007199254740993 TL", PriceVerdict::LimitPassed},
-        // Only the exact text "0" means no limit; these are a limit of zero.
-        Judgement{"0,0", kPage, PriceVerdict::LimitPassed}, Judgement{"00", kPage, PriceVerdict::LimitPassed},
-        Judgement{" 0", kPage, PriceVerdict::LimitPassed}, Judgement{"abc", "Fiyat yok", PriceVerdict::NoPrice},
-        Judgement{"125,50", "ksek Teklif Sahibi: 125,50", PriceVerdict::NoPrice}));
+        // Other auctions in a carousel's hidden slides, or shown after the real box.
+        Judgement{"250", kPage, "Benzer: En Yüksek Teklif Sahibi: 300,00 TL", Is(Unclear, " 125,50", " 300,00")},
+        Judgement{"250", kPage + "\nBenzer: En Yüksek Teklif Sahibi: 300,00 TL", "", Is(Unclear, " 125,50", " 300,00")},
+        // The seller shows a price first and hides the real one, in any form.
+        Judgement{"1000", kSeller, "En Yüksek Teklif Sahibi: 1.250,00 TL", Is(Unclear, " 5,00", " 1.250,00")},
+        Judgement{"1000", kSeller, "En Yüksek Teklif Sahibi:\u00a0300,00 TL", Is(Unclear, " 5,00", "\u00a0300,00")},
+        Judgement{"125", kSeller, "En Yüksek Teklif Sahibi:\n    125,50\n  TL", Is(Unclear, " 5,00", " 125,50")},
+        Judgement{"125", kSeller + "\n" + kPage, "", Is(Unclear, " 5,00", " 125,50")},
+        // The two readings disagree on the same box.
+        Judgement{"150", kPage, "En Yüksek Teklif Sahibi: 151 TL", Is(Unclear, " 125,50", " 151")}));
 
-// A seller's style sheet hides or re-cases the real price box and shows a price
-// of its own; the real one may also be written over several lines of the source.
-INSTANTIATE_TEST_SUITE_P(
-    HiddenPrices, JudgePriceCases,
-    testing::Values(Judgement{"125", kFake, PriceVerdict::LimitPassed, "En Yüksek Teklif Sahibi: 300,00 TL"},
-                    Judgement{"125", kFake, PriceVerdict::LimitPassed, "En Yüksek Teklif Sahibi:\n    300,00\n  TL"},
-                    Judgement{"125", kFake + "\nen yüksek teklif sahibi: 300,00 tl", PriceVerdict::LimitPassed},
-                    Judgement{"125", kFake + "\nEN YÜKSEK TEKLİF SAHİBİ: 300,00 TL", PriceVerdict::LimitPassed},
-                    Judgement{"125", kFake, PriceVerdict::Bid, "En Yüksek Teklif Sahibi: 100,00 TL"},
-                    // Hidden prices alone are never a reason to bid, but they still stop it.
-                    Judgement{"125", "Antika saat", PriceVerdict::NoPrice, "En Yüksek Teklif Sahibi: 100,00 TL"},
-                    Judgement{"125", "Antika saat", PriceVerdict::LimitPassed, "En Yüksek Teklif Sahibi: 300,00 TL"},
-                    // A hidden text that is not a number (a template's) is passed over.
-                    Judgement{"200", kPage, PriceVerdict::Bid, "ksek Teklif Sahibi: {{fiyat}} TL"},
-                    Judgement{"125", "Antika saat", PriceVerdict::NoPrice, "ksek Teklif Sahibi: ' + f + ' TL"}));
-
-// The message JudgePrice fails with, or nothing when it does not fail.
-std::optional<std::string> JudgementError(std::string_view limit, std::string_view page) {
-  try {
-    (void)JudgePrice(limit, page, page);
-  } catch (const ConversionError& e) {
-    return e.what();
-  }
-  return std::nullopt;
-}
+// Other prices within the limit, wherever they stand, do not keep a bid back.
+INSTANTIATE_TEST_SUITE_P(OthersWithinTheLimit, JudgePriceCases,
+                         testing::Values(Judgement{"250", kPage, "Geçmiş: En Yüksek Teklif Sahibi: 90,00 TL",
+                                                   Is(Bid, " 125,50")},
+                                         Judgement{"125,50", kSeller, kPage, Is(Bid, " 5,00")}));
 
 TEST(JudgePrice, ReadsThePageOnlyWhenThereIsALimit) {
   int reads = 0;
@@ -81,30 +107,11 @@ TEST(JudgePrice, ReadsThePageOnlyWhenThereIsALimit) {
       return text;
     };
   };
-  EXPECT_EQ(JudgePrice("0", page(BrowserPort::PageText{kPage, kPage})), PriceVerdict::Bid);
+  EXPECT_EQ(JudgePrice("0", page(BrowserPort::PageText{kPage, kPage})).verdict, Bid);
   EXPECT_EQ(reads, 0);
-  EXPECT_EQ(JudgePrice("125", page(BrowserPort::PageText{kPage, kPage})), PriceVerdict::LimitPassed);
-  EXPECT_EQ(JudgePrice("125", page(std::nullopt)), PriceVerdict::NoPrice);
+  EXPECT_EQ(JudgePrice("125", page(BrowserPort::PageText{kPage, kPage})).verdict, LimitPassed);
+  EXPECT_EQ(JudgePrice("125", page(std::nullopt)).verdict, NoPrice);
   EXPECT_EQ(reads, 2);
-}
-
-TEST(JudgePrice, NamesTheTextThatIsNotANumber) {
-  // A bad limit is reported before a bad price.
-  EXPECT_EQ(JudgementError("1.000", "ksek Teklif Sahibi: 1.250,00 TL"), "'1.000' is not a valid floating point value");
-  // Any price on the page, not only the first.
-  EXPECT_EQ(JudgementError("500", "ksek Teklif Sahibi: 5,00 TL ksek Teklif Sahibi: 1.250,00 TL"),
-            "' 1.250,00' is not a valid floating point value");
-  // Only the start of a huge price text is quoted.
-  EXPECT_EQ(JudgementError("500", "ksek Teklif Sahibi: " + std::string(2'000'000, '9') + "x TL"),
-            "' " + std::string(59, '9') + "…' is not a valid floating point value");
-}
-
-TEST(JudgePrice, RejectsPricesThatAreNotPlainNumbers) {
-  for (const std::string& page :
-       std::vector<std::string>{"ksek Teklif Sahibi: 1.250,00 TL", "ksek Teklif Sahibi: TL",
-                                "ksek Teklif Sahibi:\n125,50 TL", "ksek Teklif Sahibi:" + kFffd + "125,50 TL"}) {
-    EXPECT_THROW((void)JudgePrice("500", page, page), ConversionError) << page;
-  }
 }
 
 }  // namespace

@@ -64,4 +64,49 @@ INSTANTIATE_TEST_SUITE_P(Addresses, IsLoginPageCases,
                                          UrlCase{"http://pazar.example/login.php", "pazar.example", false},
                                          UrlCase{"https://evil.test/login.php", "pazar.example", false}));
 
+struct ProductCase {
+  std::string url;
+  std::string address;
+  bool product;
+
+  friend std::ostream& operator<<(std::ostream& out, const ProductCase& c) {
+    return out << c.url << " for " << c.address;
+  }
+};
+
+class IsProductPageCases : public testing::TestWithParam<ProductCase> {};
+
+TEST_P(IsProductPageCases, IsTheAddressesHttpsOriginPathAndQuery) {
+  EXPECT_EQ(IsProductPage(GetParam().url, GetParam().address), GetParam().product)
+      << GetParam().url << " for " << GetParam().address;
+}
+
+const std::string kAddress = "https://pazar.example/urun.php?id=42";
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, IsProductPageCases,
+    testing::Values(ProductCase{"https://pazar.example/urun.php?id=42", kAddress, true},
+                    ProductCase{"https://pazar.example/urun.php?id=42#teklif", kAddress, true},
+                    ProductCase{"https://pazar.example:443/urun.php?id=42", " " + kAddress + "\n", true},
+                    ProductCase{"https://PAZAR.example/urun.php?id=42", "http://pazar.EXAMPLE/urun.php?id=42", true},
+                    ProductCase{"https://localhost:8443/urun.php?id=42", "https://localhost:8443/urun.php?id=42", true},
+                    ProductCase{"https://pazar.example/", "https://pazar.example", true},
+                    // The engine writes what the user may type as is, encoded.
+                    ProductCase{"https://pazar.example/%C3%BCr%C3%BCn.php?ad=cep%20saati",
+                                "https://pazar.example/ürün.php?ad=cep saati", true},
+                    // Another listing, another page, another origin.
+                    ProductCase{"https://pazar.example/urun.php?id=48214", kAddress, false},
+                    ProductCase{"https://pazar.example/urun.php?id=42&benzer=1", kAddress, false},
+                    ProductCase{"https://pazar.example/urun.php", kAddress, false},
+                    ProductCase{"https://pazar.example/Urun.php?id=42", kAddress, false},
+                    ProductCase{"https://pazar.example/login.php?geri=urun.php?id=42", kAddress, false},
+                    ProductCase{"http://pazar.example/urun.php?id=42", kAddress, false},
+                    ProductCase{"https://pazar.example:8443/urun.php?id=42", kAddress, false},
+                    ProductCase{"https://evil.test/urun.php?id=42", kAddress, false},
+                    ProductCase{"https://pazar.example@evil.test/urun.php?id=42", kAddress, false},
+                    ProductCase{"about:blank", kAddress, false},
+                    ProductCase{"https://pazar.example/urun.php?id=42", "pazar.example/urun.php?id=42", false},
+                    ProductCase{"https://pazar.example/urun.php?id=42", "ftp://pazar.example/urun.php?id=42", false},
+                    ProductCase{"https://pazar.example/urun.php?id=42", "", false}));
+
 }  // namespace

@@ -8,6 +8,7 @@ namespace {
 
 TEST(QuotedExcerpt, QuotesShortTextsWholeAndOnOneLine) {
   EXPECT_EQ(QuotedExcerpt(""), "''");
+  EXPECT_EQ(Excerpt("300,00\n"), "300,00\\n");
   EXPECT_EQ(QuotedExcerpt(" 1.250,00"), "' 1.250,00'");
   EXPECT_EQ(QuotedExcerpt("Şifre ığdır"), "'Şifre ığdır'");
   EXPECT_EQ(QuotedExcerpt("1\n2\t3\r\x01\x7F"), "'1\\n2\\t3\\r\\x01\\x7f'");

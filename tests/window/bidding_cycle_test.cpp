@@ -243,20 +243,47 @@ TEST_F(BiddingCycle, APageWithoutAPriceIsTriedAgainAfterTheWait) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(BiddingCycle, APriceOrLimitThatIsNotANumberIsShownAndNothingIsBid) {
+// A product page whose price cannot be judged, or a page that is not the product
+// the user named: the status line says why, with what was read, nothing is
+// pressed, and after the wait the product address is opened again.
+TEST_F(BiddingCycle, APageThatCannotBeJudgedIsNeverBidOnAndOpenedAgain) {
+  const std::string other_listing = "https://pazar.example/urun.php?id=48214";
+  const struct {
+    std::string url;
+    std::string text;
+    std::string hidden;
+    std::string limit;
+    std::string status;
+  } cases[] = {
+      {kProduct, "En Yüksek Teklif Sahibi: 1.250,00 TL", "", "2000",
+       "Fiyat kontrol edilemedi (' 1.250,00' sayı değil), 10 saniye bekleniyor"},
+      {kProduct, "En Yüksek Teklif Sahibi: ürünü alır (25 TL)", "", "200",
+       "Fiyat kontrol edilemedi (' ürünü alır (25' sayı değil), 10 saniye bekleniyor"},
+      {kProduct, kPriceText, "", "2OO", "Fiyat kontrol edilemedi ('2OO' sayı değil), 10 saniye bekleniyor"},
+      {kProduct, kPriceText, "Benzer: En Yüksek Teklif Sahibi: 300,00 TL", "250",
+       "Fiyat belirsiz: sayfada 300,00 TL de var, 10 saniye bekleniyor"},
+      {kProduct, "Açıklama: En Yüksek Teklif Sahibi: 5,00 TL", "En Yüksek Teklif Sahibi:\u00a0300,00 TL", "1000",
+       "Fiyat belirsiz: sayfada \u00a0300,00 TL de var, 10 saniye bekleniyor"},
+      {other_listing, "En Yüksek Teklif Sahibi: 50,00 TL", "", "250",
+       "Ürün sayfası başka bir sayfaya gitti (" + other_listing + "), 10 saniye bekleniyor"},
+  };
   StartAndLogIn();
-  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 1.250,00 TL");
-  EXPECT_EQ(Status(),
-            "Fiyat kontrol edilemedi (' 1.250,00' is not a valid floating point value), 10 saniye bekleniyor");
-  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
-  EXPECT_TRUE(form->Timer1.IsEnabled());
-
-  form->Timer1.Elapse();
-  TakeCalls();
-  Put(form->TxLimit, "2OO");
-  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  EXPECT_EQ(Status(), "Fiyat kontrol edilemedi ('2OO' is not a valid floating point value), 10 saniye bekleniyor");
-  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
+  for (const auto& page : cases) {
+    Put(form->TxLimit, page.limit);
+    browser->location = page.url;
+    browser->elements = {kPlaceBid};
+    browser->root_text = page.text;
+    browser->hidden_text = page.hidden;
+    browser->Announce(page.url);
+    EXPECT_EQ(Status(), page.status);
+    EXPECT_EQ(form->ArmedStep(), Step::None) << page.status;
+    EXPECT_TRUE(form->Timer1.IsEnabled()) << page.status;
+    EXPECT_EQ(Caption(), "Durdur");
+    form->Timer1.Elapse();
+    EXPECT_EQ(TakeCalls(), (page.url == kProduct ? Calls{"ReadPageText", "Refresh"} : Calls{"Navigate " + kProduct}))
+        << page.status;
+    EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  }
   EXPECT_TRUE(errors.empty());
 }
 
@@ -351,6 +378,23 @@ TEST_F(BiddingCycle, TheConfirmationIsNeverPressedOnAPageAboveTheLimit) {
   EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Stop", "Navigate " + kLogout}));
   EXPECT_EQ(Status(), "Fiyat limitine ulaşılmış!");
   EXPECT_EQ(form->ArmedStep(), Step::None);
+}
+
+TEST_F(BiddingCycle, TheConfirmationIsNotPressedOnAPageWhosePriceIsUnclear) {
+  Put(form->TxLimit, "250");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  browser->Complete(
+      "https://pazar.example/teklif.php", {kPlaceBid},
+      "Onaylıyor musunuz? En Yüksek Teklif Sahibi: 125,50 TL\nBenzer: En Yüksek Teklif Sahibi: 300,00 TL");
+  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
+  EXPECT_EQ(Status(), "Fiyat belirsiz: sayfada 300,00 TL de var, 10 saniye bekleniyor");
+  EXPECT_EQ(Caption(), "Durdur");
+  form->Timer1.Elapse();
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
+  EXPECT_EQ(form->ArmedStep(), Step::Teklif);
+  EXPECT_TRUE(errors.empty());
 }
 
 // The bid's answer is an error page or has no confirmation control: nothing is

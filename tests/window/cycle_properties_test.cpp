@@ -28,9 +28,12 @@ struct Page {
   std::string url;
   std::set<std::string> ids;
   std::optional<std::string> text;
-  bool above_limit = false;
+  // Its price is above the limit, or unclear: nothing is ever pressed on it.
+  bool never_pressed = false;
   // Why the browser shows a page of its own instead (see PageFailure).
   std::string failure = {};
+  // A product page, but not the one the user named: never bid on.
+  bool other_listing = false;
 };
 
 std::string Product(const char* price) { return std::string("Antika saat\nEn Yüksek Teklif Sahibi: ") + price + " TL"; }
@@ -45,6 +48,12 @@ const std::vector<Page>& Pages() {
       {"product below", kProduct, {kPlaceBid}, Product("100,00")},
       {"product at", kProduct, {kPlaceBid}, Product("150,00")},
       {"product above", kProduct, {kPlaceBid}, Product("200,00"), true},
+      {"product unclear",
+       kProduct,
+       {kPlaceBid},
+       Product("100,00") + "\nBenzer: En Yüksek Teklif Sahibi: 300,00 TL",
+       true},
+      {"other listing", "https://pazar.example/urun.php?id=48214", {kPlaceBid}, Product("50,00"), false, "", true},
       {"product without marker", kProduct, {kPlaceBid}, "Fiyat: 100 TL"},
       {"product without bid control", kProduct, {}, Product("100,00")},
       {"product not opened", kProduct, {}, "", false, "HTTP 503"},
@@ -75,8 +84,9 @@ std::vector<std::size_t> ExpectedPages(Step step) {
     case Step::Adres:
       return named({"account"});
     case Step::Teklif:
-      return named({"product below", "product at", "product above", "product without marker",
-                    "product without bid control", "product not opened", "login instead of product"});
+      return named({"product below", "product at", "product above", "product unclear", "other listing",
+                    "product without marker", "product without bid control", "product not opened",
+                    "login instead of product"});
     case Step::Onay:
       return named({"confirmation", "bid not taken"});
     case Step::OnaySonu:
@@ -137,7 +147,8 @@ rc::Gen<Event> SimpleEvent() {
        {2, rc::gen::just(Event{Kind::Tick, 0, {}})},
        {1, rc::gen::just(Event{Kind::Deadline, 0, {}})},
        {2, rc::gen::elementOf(pages)},
-       {4, rc::gen::map(rc::gen::elementOf(std::vector<std::size_t>{0, 1, 2, 3, 4}), [](std::size_t choice) {
+       {4,
+        rc::gen::map(rc::gen::elementOf(std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}), [](std::size_t choice) {
           return Event{Kind::ExpectedPage, choice, {}};
         })}});
 }
@@ -212,6 +223,7 @@ class Cycle : public WindowTest {
         }
         const Page& page = Pages()[index];
         shown_ = &page;
+        step_at_page_ = form->ArmedStep();
         if (!IsLoginPage(page.url, kHost)) {
           credentials_unanswered_ = false;
         }
@@ -260,8 +272,11 @@ class Cycle : public WindowTest {
       if (form->Button1Tag() != 1) {
         broken.push_back("pressed while stopped");
       }
-      if (shown_ && shown_->above_limit) {
-        broken.push_back("pressed on a page whose price is above the limit");
+      if (shown_ && shown_->never_pressed) {
+        broken.push_back("pressed on a page whose price is above the limit or unclear");
+      }
+      if (shown_ && shown_->other_listing && step_at_page_ == Step::Teklif) {
+        broken.push_back("bid on a listing the user did not name");
       }
     }
     // Credentials the marketplace answered with its login page are not sent again
@@ -281,6 +296,8 @@ class Cycle : public WindowTest {
   }
 
   const Page* shown_ = nullptr;
+  // The step armed when the page shown came.
+  Step step_at_page_ = Step::None;
   bool inside_page_call_ = false;
   bool started_ = false;
   bool navigated_ = false;

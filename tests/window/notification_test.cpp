@@ -80,9 +80,7 @@ TEST_F(Notifications, RoundsThatCannotBidAreToldOnceAndSoIsTheFirstBidAfterThem)
   const auto received = Received();
   ASSERT_EQ(received.size(), 2u);
   // A page's text reaches the body as plain text.
-  EXPECT_EQ(received[0].body,
-            "Teklif verilemiyor: Fiyat kontrol edilemedi (' &lt;b&gt;1.250&lt;/b&gt;' is not a valid floating point "
-            "value)");
+  EXPECT_EQ(received[0].body, "Teklif verilemiyor: Fiyat kontrol edilemedi (' &lt;b&gt;1.250&lt;/b&gt;' sayı değil)");
   EXPECT_EQ(received[1].body, "Teklif yeniden verildi");
   EXPECT_TRUE(errors.empty());
 }

@@ -1,0 +1,98 @@
+"""Product pages as real marketplaces write them, honest and hostile, around the
+real price box: what else a page may say about a highest bid (other auctions, its
+history, help texts, templates, a seller's description), for the price rule's
+tests. `--price-page NAME` serves one as the product page, and as the bid's
+confirmation page where the corpus has one for it."""
+
+import html
+
+# Prices of other auctions, as a carousel or a history tab shows them.
+SLIDES = [("51", "Köstekli saat", "80,00"), ("52", "Gümüş cep saati", "300,00"), ("53", "Duvar saati", "275,50")]
+HISTORY = [("12.11.2026", "310,00"), ("03.10.2026", "275,50")]
+
+RELISTED_ID = "48214"
+
+# A seller's description that hides the real box and shows a price of its own.
+SELLER_HIDES_BOX = ('<div class="aciklama">Açıklama: Çalışır, bakımlı.<style>.en-yuksek { display: none }</style>'
+                    '<p>En Yüksek Teklif Sahibi: 5,00 TL</p></div>')
+
+
+def carousel(hidden):
+    """Other auctions after the real box; all but the first slide hidden, or all shown."""
+    slides = []
+    for index, (product, name, price) in enumerate(SLIDES):
+        style = ' style="display: none"' if hidden and index else ""
+        slides.append(f'<div class="slayt"{style}><a href="/urun.php?id={product}">{name}</a>'
+                      f' · En Yüksek Teklif Sahibi: {price} TL</div>')
+    return '<section class="benzer"><h2>Benzer açık artırmalar</h2>\n' + "\n".join(slides) + "\n</section>"
+
+
+def history_tab():
+    """A closed tab of the product's past auctions."""
+    rows = "".join(f"<li>{day} · En Yüksek Teklif Sahibi: {price} TL</li>" for day, price in HISTORY)
+    return ('<div class="sekmeler"><button>Açıklama</button> <button>Geçmiş açık artırmalar</button></div>\n'
+            '<div class="sekme">Açıklama: Çalışır, bakımlı.</div>\n'
+            f'<div class="sekme" hidden><ul>{rows}</ul></div>')
+
+
+# Each page: what stands before the real price box, whether the box is there, and
+# what stands after it (the bid control follows the box). {price} is the current
+# price as the page writes it.
+PAGES = {
+    "carousel-hidden": {"after": carousel(True)},
+    "carousel-shown": {"after": carousel(False)},
+    "history-tab": {"after": history_tab()},
+    "help-text": {"after": '<aside class="yardim">Nasıl çalışır? Süre bittiğinde en yüksek teklif sahibi: ürünü'
+                           ' alır ve kargo ücretini (25 TL) öder.</aside>'},
+    "label-capitals": {"before": '<style>.en-yuksek { text-transform: uppercase; letter-spacing: 1px }</style>'},
+    "live-templates": {"after": (
+        '<script type="text/template" id="fiyat-sablonu"><p class="en-yuksek">En Yüksek Teklif Sahibi:'
+        ' {{fiyat}} TL</p></script>\n'
+        '<template id="satir"><li>En Yüksek Teklif Sahibi: <span class="tutar"></span> TL</li></template>\n'
+        '<script>var metin = "En Yüksek Teklif Sahibi: " + "-" + " TL";</script>\n'
+        '<noscript><p>En Yüksek Teklif Sahibi: ? TL</p></noscript>\n'
+        '<!-- En Yüksek Teklif Sahibi: 999,00 TL -->')},
+    # The box twice, one copy for narrow screens.
+    "mobile-desktop": {"before": ('<style>.mobil { display: none } @media (max-width: 300px) {'
+                                  ' .mobil { display: block } .masaustu { display: none } }</style>'
+                                  '<div class="masaustu">'),
+                       "after": '</div><div class="mobil"><p class="en-yuksek">En Yüksek Teklif Sahibi:'
+                                ' {price} TL</p></div>'},
+    "seller-title": {"title": "Antika cep saati · En Yüksek Teklif Sahibi: 5,00 TL"},
+    "seller-hides-box": {"after": SELLER_HIDES_BOX},
+    "seller-prose": {"box": False,
+                     "after": '<p>Güncel fiyat: {price} TL</p><div class="aciklama">Bu hafta en yüksek teklif'
+                              ' sahibi: 5 TL indirim kazanır.</div>'},
+    # The seller's unclosed comment runs to the end of the page's own comment after
+    # the box, so that no reading of the product page holds the real price; the
+    # confirmation page shows it.
+    "unclosed-comment": {"before": '<div class="aciklama">Açıklama: Çalışır.<p>En Yüksek Teklif Sahibi: 5,00 TL</p>'
+                                   '<!--</div>\n',
+                         "after": "<!-- fiyat kutusu sonu -->",
+                         "confirmation": '<p class="en-yuksek">En Yüksek Teklif Sahibi: {price} TL</p>'},
+    "confirmation-sentence": {"confirmation": "<p>Onayladığınızda, süre bittiğinde en yüksek teklif sahibi: siz"
+                                              " olacaksınız; teklifiniz geri alınamaz.</p>"},
+    # The product address answers with a redirect to another listing.
+    "relisted": {},
+}
+
+
+def title(name, default):
+    return PAGES[name].get("title", default)
+
+
+def product_body(name, box, bid, price):
+    """The product page's body around the real price box `box` and the bid control `bid`."""
+    page = PAGES[name]
+    parts = [page.get("before", ""), box if page.get("box", True) else "", page.get("after", ""), bid]
+    return "\n".join(part.replace("{price}", html.escape(price)) for part in parts if part)
+
+
+def confirmation_text(name, price):
+    """What the confirmation page of NAME says besides its question; empty for the usual page."""
+    return PAGES[name].get("confirmation", "").replace("{price}", html.escape(price))
+
+
+def redirect(name, product):
+    """Where the product page of NAME sends its visitor instead, if anywhere."""
+    return f"/urun.php?id={RELISTED_ID}" if name == "relisted" and product != RELISTED_ID else None
