@@ -155,7 +155,7 @@ void TForm1::FillLoginField(std::string_view id, const std::string& text) {
   // A page call lets other pages finish meanwhile: the page may no longer be the
   // one that was checked.
   if (!IsMarketplaceHttps(browser_->LocationURL(), host_)) {
-    throw PageError("The page changed while it was being worked on");
+    throw PageError(std::string(BrowserPort::kPageChanged));
   }
   browser_->SetElementValue(id, text);
 }

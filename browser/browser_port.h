@@ -16,6 +16,9 @@
 // cancel loading and return at once.
 class BrowserPort {
  public:
+  // Why a page call failed when the page it was made for gave way to another.
+  static constexpr std::string_view kPageChanged = "Sayfa üzerinde çalışılırken değişti";
+
   // Told the address of each finished top-level document (error pages included).
   // It is called from the event loop, never from inside another call to the port.
   using DocumentCompleteHandler = std::function<void(const std::string& url)>;

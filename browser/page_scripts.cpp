@@ -1,5 +1,6 @@
 #include "browser/page_scripts.h"
 
+#include "browser/browser_port.h"
 #include "browser/script_literal.h"
 
 namespace {
@@ -7,9 +8,9 @@ namespace {
 std::string Guarded(std::string_view expected_url, std::string_view body) {
   std::string script = "(function () {\n  try {\n    if (new URL(";
   script.append(ScriptStringLiteral(expected_url));
-  script.append(
-      ").origin !== window.location.origin)\n"
-      "      throw new Error('The page changed while it was being worked on');\n");
+  script.append(").origin !== window.location.origin)\n      throw new Error(");
+  script.append(ScriptStringLiteral(BrowserPort::kPageChanged));
+  script.append(");\n");
   script.append(body);
   script.append(
       "  } catch (e) {\n"
@@ -23,7 +24,7 @@ std::string Guarded(std::string_view expected_url, std::string_view body) {
 std::string FindElement(std::string_view id) {
   const std::string id_literal = ScriptStringLiteral(id);
   return "    var element = document.getElementById(" + id_literal + ");\n" +
-         "    if (!element) throw new Error('No element with id \"' + " + id_literal + " + '\" on the page');\n";
+         "    if (!element) throw new Error('Sayfada \"' + " + id_literal + " + '\" kimlikli öğe yok');\n";
 }
 
 // Declares `action`, where the form `element` submits to, read through the form
@@ -58,8 +59,8 @@ std::string FormActionScript(std::string_view expected_url, std::string_view id)
 
 std::string SubmitFormScript(std::string_view expected_url, std::string_view id, std::string_view destination) {
   std::string body = FindElement(id);
-  body += "    if (!(element instanceof HTMLFormElement)) throw new Error('The element with id \"' + " +
-          ScriptStringLiteral(id) + " + '\" is not a form');\n";
+  body += "    if (!(element instanceof HTMLFormElement)) throw new Error('\"' + " + ScriptStringLiteral(id) +
+          " + '\" kimlikli öğe bir form değil');\n";
   body += kReadFormAction;
   body += "    if (new URL(action).origin !== new URL(" + ScriptStringLiteral(destination) +
           ").origin) return {ok: true, text: 'elsewhere'};\n";
@@ -75,7 +76,7 @@ std::string PageTextScript(std::string_view expected_url) {
   // when its element is rendered and visible; a shown text in another block, or
   // after a line break, starts a new line, as the page shows it.
   return Guarded(expected_url, R"(    if (!(document instanceof HTMLDocument))
-      throw new Error('The page is not an HTML document');
+      throw new Error('Sayfa bir HTML belgesi değil');
     if (!document.body) return {ok: true, text: null};
     var unread = {script: true, style: true, template: true, noscript: true};
     var walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,

@@ -160,7 +160,7 @@ class WebViewPort final : public BrowserPort {
   template <typename MakeScript>
   Answer RunOnDocument(MakeScript make_script) {
     if (!navigated_) {
-      throw PageError("There is no page in the browser");
+      throw PageError("Tarayıcıda sayfa yok");
     }
     return RunScript(make_script(LocationURL()));
   }
@@ -185,7 +185,7 @@ class WebViewPort final : public BrowserPort {
     }
     if (!call->done) {
       call->abandoned = true;
-      throw PageError(timed_out ? "The page did not answer" : kAbandoned);
+      throw PageError(timed_out ? "Sayfa yanıt vermedi" : kAbandoned);
     }
     const std::unique_ptr<ScriptCall> answer(call);
     if (answer->error) {
@@ -194,7 +194,7 @@ class WebViewPort final : public BrowserPort {
     GObjectPtr<JSCValue> ok(jsc_value_object_get_property(answer->value.get(), "ok"));
     Answer result(std::move(answer->value));
     if (!jsc_value_to_boolean(ok.get())) {
-      throw PageError(result.String("error").value_or("The page failed the operation"));
+      throw PageError(result.String("error").value_or("Sayfa işlemi yapamadı"));
     }
     return result;
   }
@@ -247,7 +247,7 @@ class WebViewPort final : public BrowserPort {
     }
   }
 
-  static constexpr const char* kAbandoned = "The window is closing";
+  static constexpr const char* kAbandoned = "Pencere kapanıyor";
 
   WebKitHost* host_;
   WebKitWebView* web_view_;

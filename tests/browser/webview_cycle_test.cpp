@@ -203,7 +203,7 @@ TEST_F(WebViewCycle, APageWithoutAPriceIsOpenedAgainEveryWaitAndNeverBidOn) {
   } cases[] = {
       {{"--no-marker"}, "Fiyat bulunamadı, 1 saniye bekleniyor"},
       {{"--thousands", "--start-price", "1250"},
-       "Fiyat kontrol edilemedi (' 1.250,00' is not a valid floating point value), 1 saniye bekleniyor"},
+       "Fiyat kontrol edilemedi (' 1.250,00' sayı değil), 1 saniye bekleniyor"},
   };
   for (const auto& page : cases) {
     MarketplaceServer server(page.options);
@@ -400,28 +400,76 @@ TEST_F(WebViewCycle, NeverSendsCredentialsToAPageWithAnUntrustedCertificate) {
   EXPECT_TRUE(Posts(server).empty());
 }
 
-TEST_F(WebViewCycle, APriceMarkerInTheTitleCannotMakeItBidPastTheLimit) {
-  // The seller's title claims 5,00 TL; the real highest bid, 125,50, is above the limit.
-  MarketplaceServer server({"--marker-in-title"});
-  Open(server, {.limit = "125"});
-  ClickButton();
-  ASSERT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << Status();
-  ASSERT_TRUE(WaitForEvent(server, "logout", 1, 10s));
-  EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
-  EXPECT_TRUE(errors.empty()) << errors.front();
-}
-
-// A style sheet in the seller's description hides the real price box, makes it
-// invisible, or shows it in lower case, and the description claims 5,00 TL; the
-// real highest bid, 125,50, is above the limit.
-TEST_F(WebViewCycle, AHiddenOrReCasedPriceBoxCannotMakeItBidPastTheLimit) {
-  for (const char* hidden : {"display", "visibility", "lowercase"}) {
-    MarketplaceServer server({"--hidden-price", hidden});
-    Open(server, {.limit = "125"});
+// The price rule against realistic product pages, honest and hostile
+// (tools/price_pages.py), through the real engine: the price is 100,00 and the
+// limit 250 unless a case says otherwise.
+TEST_F(WebViewCycle, EachProductPageOfTheCorpusGetsWhatThePriceRuleSays) {
+  enum class Outcome { Confirmed, Stopped, StoppedAtConfirmation, NotBid };
+  struct Case {
+    std::string page;
+    Outcome outcome;
+    // For NotBid: what the status line says before the wait.
+    std::string status = "";
+    std::string limit = "250";
+    std::vector<std::string> options = {"--start-price", "100"};
+  };
+  const auto unclear = [](const std::string& price) {
+    return "Fiyat belirsiz: sayfada " + price + " TL de var, 1 saniye bekleniyor";
+  };
+  const std::vector<std::string> at_300 = {"--start-price", "300"};
+  const Case cases[] = {
+      // Other auctions' prices, shown or not: no bid, and the run goes on.
+      {"carousel-hidden", Outcome::NotBid, unclear("300,00")},
+      {"carousel-shown", Outcome::NotBid, unclear("300,00")},
+      {"history-tab", Outcome::NotBid, unclear("310,00")},
+      // What only looks like the marker, or is no text of the page.
+      {"help-text", Outcome::Confirmed},
+      {"label-capitals", Outcome::Confirmed},
+      {"live-templates", Outcome::Confirmed},
+      {"mobile-desktop", Outcome::Confirmed},
+      {"mobile-desktop", Outcome::Stopped, "", "90"},
+      {"confirmation-sentence", Outcome::Confirmed},
+      // A seller's marker before the real box, or the real box hidden.
+      {"seller-title", Outcome::NotBid, unclear("300,00"), "250", at_300},
+      {"seller-hides-box", Outcome::NotBid, unclear("300,00"), "250", at_300},
+      {"seller-hides-box", Outcome::NotBid, unclear("1.250,00"), "1000", {"--thousands", "--start-price", "1250"}},
+      {"seller-hides-box", Outcome::NotBid, unclear("\u00a0300,00"), "1000", {"--nbsp", "--start-price", "300"}},
+      {"seller-prose", Outcome::NotBid, "Fiyat bulunamadı, 1 saniye bekleniyor"},
+      // No text rule sees a box the seller's markup swallows: the confirmation does.
+      {"unclosed-comment", Outcome::StoppedAtConfirmation, "", "250", at_300},
+      {"relisted", Outcome::NotBid, "", "125", at_300},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> options = {"--price-page", c.page};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    MarketplaceServer server(options);
+    Open(server, {.limit = c.limit});
+    const std::string name = c.page + " at limit " + c.limit;
     ClickButton();
-    EXPECT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << hidden << ": " << Status();
-    EXPECT_TRUE(WaitForEvent(server, "logout", 1, 10s)) << hidden;
-    EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << hidden;
+    switch (c.outcome) {
+      case Outcome::Confirmed:
+        EXPECT_TRUE(WaitForEvent(server, "confirm", 1, 30s)) << name << ": " << Status();
+        break;
+      case Outcome::Stopped:
+      case Outcome::StoppedAtConfirmation:
+        EXPECT_TRUE(WaitForStatus("Fiyat limitine ulaşılmış!", 30s)) << name << ": " << Status();
+        EXPECT_TRUE(WaitForEvent(server, "logout", 1, 10s)) << name;
+        EXPECT_EQ(server.RequestsWithEvent("bid").size(), c.outcome == Outcome::Stopped ? 0u : 1u) << name;
+        EXPECT_TRUE(server.RequestsWithEvent("confirm").empty()) << name;
+        break;
+      case Outcome::NotBid: {
+        const std::string status = c.page == "relisted" ? "Ürün sayfası başka bir sayfaya gitti (https://" +
+                                                              server.Host() + "/urun.php?id=48214), 1 saniye bekleniyor"
+                                                        : c.status;
+        EXPECT_TRUE(WaitForStatus(status, 30s)) << name << ": " << Status();
+        // The product page is opened again after the wait, and still not bid on.
+        const std::size_t opened = server.RequestsWithEvent("product").size();
+        EXPECT_TRUE(WaitForEvent(server, "product", opened + 1, 30s)) << name;
+        EXPECT_TRUE(server.RequestsWithEvent("bid").empty()) << name;
+        EXPECT_EQ(Caption(), "Durdur") << name;
+        break;
+      }
+    }
     DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -104,16 +104,45 @@ TEST_F(WebViewPortTest, TellsWhyTheShownPageIsNotTheOneTheSiteServed) {
   EXPECT_TRUE(port->ReadPageText().has_value());
 }
 
+// Both readings take the text as the document has it, never as a style sheet
+// re-cases it: the shown text without what is hidden, a new line for each block,
+// the whole text with it; neither holds scripts, templates, noscript or comments.
 TEST_F(WebViewPortTest, ReadsThePageTextAsShownAndWhole) {
-  MarketplaceServer seller({"--hidden-price", "display"});
-  TrustCertificateForLocalhost(seller.CertificateFile());
-  Load("https://" + seller.Host() + "/urun.php?id=42");
-  const auto text = port->ReadPageText();
-  ASSERT_TRUE(text.has_value());
-  EXPECT_NE(text->shown.find("En Yüksek Teklif Sahibi: 5,00 TL"), std::string::npos) << text->shown;
-  EXPECT_EQ(text->shown.find("125,50"), std::string::npos) << text->shown;
-  EXPECT_NE(text->whole.find("En Yüksek Teklif Sahibi: 125,50 TL"), std::string::npos) << text->whole;
-  EXPECT_NE(text->whole.find("En Yüksek Teklif Sahibi: 5,00 TL"), std::string::npos) << text->whole;
+  const struct {
+    std::string page;
+    std::vector<std::string> shown;
+    // In the whole text only.
+    std::vector<std::string> hidden;
+    // In neither.
+    std::vector<std::string> unread;
+  } cases[] = {
+      {"carousel-hidden", {"\nEn Yüksek Teklif Sahibi: 125,50 TL\n", "80,00 TL"}, {"300,00 TL", "275,50 TL"}, {}},
+      {"history-tab", {"Geçmiş açık artırmalar"}, {"310,00 TL"}, {}},
+      {"seller-hides-box", {"En Yüksek Teklif Sahibi: 5,00 TL"}, {"En Yüksek Teklif Sahibi: 125,50 TL"}, {}},
+      {"label-capitals", {"En Yüksek Teklif Sahibi: 125,50 TL"}, {}, {"EN YÜKSEK", "en-yuksek"}},
+      {"live-templates", {"En Yüksek Teklif Sahibi: 125,50 TL"}, {}, {"{{fiyat}}", "tutar", "\"-\"", "? TL", "999,00"}},
+      {"unclosed-comment", {"5,00 TL"}, {}, {"125,50"}},
+  };
+  for (const auto& c : cases) {
+    MarketplaceServer seller({"--price-page", c.page});
+    TrustCertificateForLocalhost(seller.CertificateFile());
+    Load("https://" + seller.Host() + "/urun.php?id=42");
+    const auto text = port->ReadPageText();
+    ASSERT_TRUE(text.has_value()) << c.page;
+    for (const std::string& shown : c.shown) {
+      EXPECT_NE(text->shown.find(shown), std::string::npos) << c.page << ": '" << shown << "' in " << text->shown;
+      const std::string line = shown.substr(shown.starts_with('\n') ? 1 : 0, shown.find_last_not_of('\n') + 1);
+      EXPECT_NE(text->whole.find(line), std::string::npos) << c.page << ": '" << line << "' in " << text->whole;
+    }
+    for (const std::string& hidden : c.hidden) {
+      EXPECT_EQ(text->shown.find(hidden), std::string::npos) << c.page << ": '" << hidden << "' in " << text->shown;
+      EXPECT_NE(text->whole.find(hidden), std::string::npos) << c.page << ": '" << hidden << "' in " << text->whole;
+    }
+    for (const std::string& unread : c.unread) {
+      EXPECT_EQ(text->shown.find(unread), std::string::npos) << c.page << ": '" << unread << "' in " << text->shown;
+      EXPECT_EQ(text->whole.find(unread), std::string::npos) << c.page << ": '" << unread << "' in " << text->whole;
+    }
+  }
 }
 
 TEST_F(WebViewPortTest, SubmitsAFormOnlyToTheOriginItIsTold) {
@@ -141,7 +170,7 @@ TEST_F(WebViewPortTest, AMissingElementIsAnErrorNamingIt) {
     port->ClickElement("form_place_bid");
     FAIL() << "pressed a control the page does not have";
   } catch (const PageError& e) {
-    EXPECT_STREQ(e.what(), "No element with id \"form_place_bid\" on the page");
+    EXPECT_STREQ(e.what(), "Sayfada \"form_place_bid\" kimlikli öğe yok");
   }
 }
 
@@ -196,7 +225,7 @@ TEST_F(WebViewPortTest, APageThatDoesNotAnswerIsAnErrorWithinTheTimeLimit) {
     (void)port->ReadPageText();
     FAIL() << "read a page that was not answering";
   } catch (const PageError& e) {
-    EXPECT_STREQ(e.what(), "The page did not answer");
+    EXPECT_STREQ(e.what(), "Sayfa yanıt vermedi");
   }
   // The time limit is 15 s; the page would answer after about 20.
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 17s);

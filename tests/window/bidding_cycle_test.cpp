@@ -92,8 +92,7 @@ TEST_F(BiddingCycle, NoCredentialReachesAPageThatReplacedTheLoginPage) {
   };
   browser->Complete(kLogin, kLoginForm);
   EXPECT_EQ(TakeCalls(), Calls{"SetValue username=ayşe"});
-  EXPECT_EQ(Status(),
-            "Login sayfası kullanılamadı (The page changed while it was being worked on), 10 saniye bekleniyor");
+  EXPECT_EQ(Status(), "Login sayfası kullanılamadı (Sayfa üzerinde çalışılırken değişti), 10 saniye bekleniyor");
   EXPECT_TRUE(errors.empty());
   // After the wait, the login page itself is opened again.
   form->Timer1.Elapse();
@@ -359,8 +358,7 @@ TEST_F(BiddingCycle, ALoginPageThatCannotBeUsedIsOpenedAgainAfterTheWait) {
   // A page at the login address without the form (a maintenance page): nothing is sent.
   browser->Complete(kLogin, {"username"});
   EXPECT_EQ(TakeCalls(), (Calls{"SetValue username=ayşe", "SetValue password=gizli\"şifre"}));
-  EXPECT_EQ(Status(),
-            "Login sayfası kullanılamadı (No element with id \"password\" on the page), 10 saniye bekleniyor");
+  EXPECT_EQ(Status(), "Login sayfası kullanılamadı (Sayfada \"password\" kimlikli öğe yok), 10 saniye bekleniyor");
   EXPECT_EQ(form->ArmedStep(), Step::None);
   form->Timer1.Elapse();
   TakeCalls();
@@ -415,7 +413,7 @@ TEST_F(BiddingCycle, AFailedBidIsNotPressedAgainButStartsTheNextRound) {
            "Teklif onaylanamadı (HTTP 500), 10 saniye bekleniyor");
   EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kProduct});
   fail_bid([this] { browser->Complete("https://pazar.example/teklif.php", {}, "Hata"); },
-           "Teklif onaylanamadı (No element with id \"form_place_bid\" on the page), 10 saniye bekleniyor");
+           "Teklif onaylanamadı (Sayfada \"form_place_bid\" kimlikli öğe yok), 10 saniye bekleniyor");
   EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid, "Navigate " + kProduct}));
   EXPECT_TRUE(errors.empty());
 }

@@ -130,7 +130,7 @@ class FakeBrowserPort final : public BrowserPort {
     RunInterleaved();
     ThrowIfAbandoned();
     if (!elements.contains(std::string(id))) {
-      throw PageError("No element with id \"" + std::string(id) + "\" on the page");
+      throw PageError("Sayfada \"" + std::string(id) + "\" kimlikli öğe yok");
     }
   }
 
@@ -152,7 +152,7 @@ class FakeBrowserPort final : public BrowserPort {
 
   void ThrowIfAbandoned() const {
     if (abandoned) {
-      throw PageError("The window is closing");
+      throw PageError("Pencere kapanıyor");
     }
   }
 
