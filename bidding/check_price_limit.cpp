@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/main_form.h"
+#include "bidding/decimal.h"
 #include "bidding/status_texts.h"
 #include "core/text_excerpt.h"
 
@@ -33,6 +34,10 @@ std::string PriceTrouble(const PriceJudgement& judgement) {
       return status::Trouble(status::kPriceNotChecked,
                              QuotedExcerpt(judgement.offending) + std::string(status::kNotANumber));
     case PriceVerdict::Unclear:
+      if (!TryParseDecimal(judgement.offending)) {
+        return std::string(status::kUnclearText) + QuotedExcerpt(judgement.offending) +
+               std::string(status::kNotANumber);
+      }
       return std::string(status::kUnclearPrice) + Excerpt(TrimSpaces(judgement.offending)) +
              std::string(status::kUnclearPriceEnd);
     case PriceVerdict::NoPrice:

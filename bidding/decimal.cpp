@@ -83,3 +83,11 @@ long double ParseDecimal(std::string_view text) {
   }
   return value;
 }
+
+std::optional<long double> TryParseDecimal(std::string_view text) {
+  try {
+    return ParseDecimal(text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 // The decimal separator of every number this program reads.
@@ -12,3 +13,6 @@ inline constexpr char kDecimalSeparator = ',';
 // to represent becomes 0. Throws ConversionError naming the text on anything else,
 // including a result that overflows.
 [[nodiscard]] long double ParseDecimal(std::string_view text);
+
+// The same, with nothing for a text that is no decimal number.
+[[nodiscard]] std::optional<long double> TryParseDecimal(std::string_view text);

@@ -21,9 +21,9 @@ std::string CollapseWhitespace(std::string_view text) {
   return collapsed;
 }
 
-std::vector<std::string_view> FindPriceTexts(std::string_view page_text) {
+PriceTexts FindPriceTexts(std::string_view page_text) {
   // The markers are ASCII: in UTF-8 they cannot match inside another character.
-  std::vector<std::string_view> prices;
+  PriceTexts texts;
   std::size_t currency = std::string_view::npos;
   for (std::size_t price = page_text.find(kPriceMarker); price != std::string_view::npos;
        price = page_text.find(kPriceMarker, price + kPriceMarker.size())) {
@@ -32,11 +32,12 @@ std::vector<std::string_view> FindPriceTexts(std::string_view page_text) {
     if (currency == std::string_view::npos || currency < price) {
       currency = page_text.find(kCurrencyMarker, price);
     }
+    const std::size_t begin = price + kPriceMarker.size();
     if (currency == std::string_view::npos) {
+      texts.unclosed = page_text.substr(begin);
       break;
     }
-    const std::size_t begin = price + kPriceMarker.size();
-    prices.push_back(page_text.substr(begin, currency - begin));
+    texts.prices.push_back(page_text.substr(begin, currency - begin));
   }
-  return prices;
+  return texts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,8 +9,15 @@
 // source text.
 [[nodiscard]] std::string CollapseWhitespace(std::string_view text);
 
-// For each price marker in order, the text between it and the first currency
-// marker after it; empty when the page has no marker with a currency marker after
-// it. A text may be empty. Both markers are matched exactly as the marketplace
-// writes them, letter case included; the texts between are as the page has them.
-[[nodiscard]] std::vector<std::string_view> FindPriceTexts(std::string_view page_text);
+// The price texts of a page's text. Both markers are matched exactly as the
+// marketplace writes them, letter case included; the texts are as the page has
+// them.
+struct PriceTexts {
+  // For each price marker in order that has a currency marker after it, the text
+  // between the two. A text may be empty.
+  std::vector<std::string_view> prices;
+  // After the last price marker, when no currency marker follows it: a price
+  // that cannot be read.
+  std::optional<std::string_view> unclosed;
+};
+[[nodiscard]] PriceTexts FindPriceTexts(std::string_view page_text);

@@ -4,18 +4,8 @@
 
 #include "bidding/decimal.h"
 #include "bidding/page_text.h"
-#include "core/errors.h"
 
 namespace {
-
-// The text's value, or nothing when it is no decimal number.
-std::optional<long double> ReadDecimal(std::string_view text) {
-  try {
-    return ParseDecimal(text);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
 
 PriceJudgement Judged(PriceVerdict verdict, std::string_view price, std::string_view offending = {}) {
   return {verdict, std::string(price), std::string(offending)};
@@ -32,32 +22,34 @@ PriceJudgement JudgePrice(std::string_view limit_text, const PageTextReader& rea
 }
 
 PriceJudgement JudgePrice(std::string_view limit_text, std::string_view shown_text, std::string_view whole_text) {
-  const std::vector<std::string_view> shown = FindPriceTexts(shown_text);
-  if (shown.empty()) {
+  const PriceTexts shown = FindPriceTexts(shown_text);
+  if (shown.prices.empty()) {
     return Judged(PriceVerdict::NoPrice, {});
   }
-  const std::string_view price_text = shown.front();
-  const auto limit = ReadDecimal(limit_text);
+  const std::string_view price_text = shown.prices.front();
+  const auto limit = TryParseDecimal(limit_text);
   if (!limit) {
     return Judged(PriceVerdict::NotChecked, price_text, limit_text);
   }
-  const auto price = ReadDecimal(price_text);
+  const auto price = TryParseDecimal(price_text);
   if (!price) {
     return Judged(PriceVerdict::NotChecked, price_text, price_text);
   }
   if (*price > *limit) {
     return Judged(PriceVerdict::LimitPassed, price_text);
   }
-  // The whole text holds the page's price again, which passes there too.
-  const std::string whole = CollapseWhitespace(whole_text);
-  std::vector<std::string_view> others(shown.begin() + 1, shown.end());
-  for (const std::string_view other : FindPriceTexts(whole)) {
-    others.push_back(other);
-  }
-  for (const std::string_view other : others) {
-    const auto value = ReadDecimal(other);
-    if (!value || *value > *limit) {
-      return Judged(PriceVerdict::Unclear, price_text, other);
+  // Every other price of both readings; the page's own is among them and passes.
+  const std::string whole_collapsed = CollapseWhitespace(whole_text);
+  const PriceTexts whole = FindPriceTexts(whole_collapsed);
+  for (const PriceTexts* reading : {&shown, &whole}) {
+    if (reading->unclosed) {
+      return Judged(PriceVerdict::Unclear, price_text, *reading->unclosed);
+    }
+    for (const std::string_view other : reading->prices) {
+      const auto value = TryParseDecimal(other);
+      if (!value || *value > *limit) {
+        return Judged(PriceVerdict::Unclear, price_text, other);
+      }
     }
   }
   return Judged(PriceVerdict::Bid, price_text);

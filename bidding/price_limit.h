@@ -32,7 +32,8 @@
 // that shows other auctions' prices costs bids, never the run. What no text rule
 // can see is markup that takes the real box out of the document's text (an
 // unclosed comment or template in a seller's description): the confirmation page
-// is judged by the same rule before it is pressed.
+// is judged by the same rule before it is pressed, which guards there when that
+// page shows the highest bid.
 enum class PriceVerdict { Bid, NoPrice, NotChecked, LimitPassed, Unclear };
 
 struct PriceJudgement {

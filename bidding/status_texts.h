@@ -31,10 +31,11 @@ inline constexpr std::string_view kNoPrice = "Fiyat bulunamadı";
 inline constexpr std::string_view kPriceNotChecked = "Fiyat kontrol edilemedi";
 // Follows the quoted text of a price or limit: "Fiyat kontrol edilemedi (' 1.250,00' sayı değil)".
 inline constexpr std::string_view kNotANumber = " sayı değil";
-// Around another price the page holds, above the limit or no number:
-// "Fiyat belirsiz: sayfada 300,00 TL de var".
+// Around another price the page holds: above the limit, "Fiyat belirsiz: sayfada
+// 300,00 TL de var"; no number, "Fiyat belirsiz: sayfadaki ' 1.250,00' sayı değil".
 inline constexpr std::string_view kUnclearPrice = "Fiyat belirsiz: sayfada ";
 inline constexpr std::string_view kUnclearPriceEnd = " TL de var";
+inline constexpr std::string_view kUnclearText = "Fiyat belirsiz: sayfadaki ";
 // Followed by where the product address led instead: "Ürün sayfası başka bir sayfaya gitti (https://…)".
 inline constexpr std::string_view kNotTheProduct = "Ürün sayfası başka bir sayfaya gitti";
 inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı";

@@ -32,7 +32,7 @@ std::string Lowercase(std::string_view text) {
   return lower;
 }
 
-// A missing port is https's: only https pages are ever compared.
+// A missing port is https's: every page compared is an https page.
 Authority SplitAuthority(std::string_view authority) {
   // Anything up to the last "@" is a user name and password, not the host.
   if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
@@ -72,16 +72,17 @@ std::optional<Url> SplitUrl(std::string_view url) {
   return parts;
 }
 
-// A path or query with what the engine may write encoded (bytes beyond ASCII,
-// controls, spaces, quotes, brackets, the backtick) percent-encoded, and what is
-// encoded already as it is: two spellings of one address come out the same.
+// A path or query with every byte the engine may write percent-encoded so written
+// (bytes beyond ASCII, controls, spaces, quotes, angle and curly brackets, "`",
+// "^", "|"), and what is encoded already as it is: an address typed or pasted and
+// the engine's spelling of it come out the same.
 std::string Encoded(std::string_view text) {
   constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                          '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
   std::string encoded;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte >= 0x7F || std::string_view("\"'<>`{}").find(c) != std::string_view::npos) {
+    if (byte <= 0x20 || byte >= 0x7F || std::string_view("\"'<>`{}^|").find(c) != std::string_view::npos) {
       encoded += '%';
       encoded += kHex[byte >> 4];
       encoded += kHex[byte & 0xF];
@@ -92,11 +93,21 @@ std::string Encoded(std::string_view text) {
   return encoded;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+// An address as the engine takes it: without the blanks around it and the tabs
+// and line breaks within.
+std::string Cleaned(std::string_view address) {
   constexpr std::string_view kBlanks = " \t\n\r\f";
-  const auto begin = text.find_first_not_of(kBlanks);
-  return begin == std::string_view::npos ? std::string_view{}
-                                         : text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
+  const auto begin = address.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) {
+    return {};
+  }
+  std::string cleaned;
+  for (const char c : address.substr(begin, address.find_last_not_of(kBlanks) - begin + 1)) {
+    if (c != '\t' && c != '\n' && c != '\r') {
+      cleaned += c;
+    }
+  }
+  return cleaned;
 }
 
 }  // namespace
@@ -116,7 +127,8 @@ bool IsLoginPage(std::string_view url, std::string_view host) {
 
 bool IsProductPage(std::string_view url, std::string_view product_address) {
   const auto page = SplitUrl(url);
-  const auto product = SplitUrl(TrimBlanks(product_address));
+  const std::string address = Cleaned(product_address);
+  const auto product = SplitUrl(address);
   return page && product && page->scheme == "https" && (product->scheme == "https" || product->scheme == "http") &&
          page->authority == product->authority && Encoded(page->path) == Encoded(product->path) &&
          Encoded(page->query) == Encoded(product->query);

@@ -95,7 +95,10 @@ std::string PageTextScript(std::string_view expected_url) {
       chain.forEach(function (e) { blocks.set(e, found); });
       return found;
     }
+    // Visible, judged on the nearest element that has a box of its own (one with
+    // display: contents has none; its text is laid out in its parent's).
     function isShown(element) {
+      while (element.parentElement && getComputedStyle(element).display === 'contents') element = element.parentElement;
       return getComputedStyle(element).visibility === 'visible' &&
         (typeof element.checkVisibility !== 'function' ||
          element.checkVisibility({opacityProperty: true, visibilityProperty: true}));
@@ -110,15 +113,22 @@ std::string PageTextScript(std::string_view expected_url) {
       whole += node.data;
       var parent = node.parentElement;
       if (!parent || !isShown(parent)) continue;
-      range.selectNodeContents(node);
-      if (range.getClientRects().length === 0) continue;
+      // White space the page collapses away has no box; other text counts even
+      // where the engine has not laid it out yet (content-visibility: auto).
+      if (!/[^ \t\n\r\f]/.test(node.data)) {
+        range.selectNodeContents(node);
+        if (range.getClientRects().length === 0) continue;
+      }
       var block = blockOf(parent);
       if (block !== lastBlock || lineBreak) shown += '\n';
       lastBlock = block;
       lineBreak = false;
-      shown += /^(pre|break-spaces)/.test(getComputedStyle(parent).whiteSpace) ?
-        node.data : node.data.replace(/[ \t\n\r\f]+/g, ' ');
+      var space = getComputedStyle(parent).whiteSpace;
+      shown += /^(pre|pre-wrap|break-spaces)$/.test(space) ? node.data :
+        space === 'pre-line' ? node.data.replace(/[ \t\r\f]+/g, ' ') : node.data.replace(/[ \t\n\r\f]+/g, ' ');
     }
+    // Runs of spaces across texts are one, as the page shows them.
+    shown = shown.replace(/ +/g, ' ');
     return {ok: true, text: shown.replace(/ *\n[ \n]*/g, '\n').replace(/^\n|\n$/g, ''), whole: whole};
 )");
 }

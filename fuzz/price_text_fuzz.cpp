@@ -19,11 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view shown = page.substr(0, page.size() / 2);
   const PriceJudgement judgement = JudgePrice("500,25", shown, page);
   // A bid only when every price of either reading is a number within the limit:
-  // ParseDecimal throws (and the fuzzer reports it) for one that is no number.
+  // ParseDecimal throws (and the fuzzer reports it) for one that is no number, and
+  // a marker without a currency after it is no price that can be read.
   if (judgement.verdict == PriceVerdict::Bid) {
     const std::string whole = CollapseWhitespace(page);
-    for (const std::vector<std::string_view>& prices : {FindPriceTexts(shown), FindPriceTexts(whole)}) {
-      for (const std::string_view price : prices) {
+    for (const PriceTexts& texts : {FindPriceTexts(shown), FindPriceTexts(whole)}) {
+      if (texts.unclosed) {
+        __builtin_trap();
+      }
+      for (const std::string_view price : texts.prices) {
         if (ParseDecimal(price) > kLimit) {
           __builtin_trap();
         }

@@ -35,15 +35,23 @@ def history_tab():
             f'<div class="sekme" hidden><ul>{rows}</ul></div>')
 
 
-# Each page: what stands before the real price box, whether the box is there, and
-# what stands after it (the bid control follows the box). {price} is the current
-# price as the page writes it.
+# Each page: what stands before the real price box, whether the box is there, what
+# stands after it, then the bid control and what ends the page. {price} is the
+# current price as the page writes it.
 PAGES = {
     "carousel-hidden": {"after": carousel(True)},
     "carousel-shown": {"after": carousel(False)},
     "history-tab": {"after": history_tab()},
     "help-text": {"after": '<aside class="yardim">Nasıl çalışır? Süre bittiğinde en yüksek teklif sahibi: ürünü'
                            ' alır ve kargo ücretini (25 TL) öder.</aside>'},
+    # The label written in parts (one without a box of its own, spaces on both
+    # sides of a part's edge) and other auctions far below, laid out only once
+    # they are scrolled to.
+    "label-split": {"box": False,
+                    "after": ('<p class="en-yuksek"><span style="display: contents">En Yüksek </span>Teklif '
+                              '<span> Sahibi:</span> <b>{price}</b> TL</p>'),
+                    "end": ('<div style="height: 3000px"></div><section style="content-visibility: auto">'
+                            '<a href="/urun.php?id=51">Köstekli saat</a> · En Yüksek Teklif Sahibi: 80,00 TL</section>')},
     "label-capitals": {"before": '<style>.en-yuksek { text-transform: uppercase; letter-spacing: 1px }</style>'},
     "live-templates": {"after": (
         '<script type="text/template" id="fiyat-sablonu"><p class="en-yuksek">En Yüksek Teklif Sahibi:'
@@ -84,7 +92,8 @@ def title(name, default):
 def product_body(name, box, bid, price):
     """The product page's body around the real price box `box` and the bid control `bid`."""
     page = PAGES[name]
-    parts = [page.get("before", ""), box if page.get("box", True) else "", page.get("after", ""), bid]
+    parts = [page.get("before", ""), box if page.get("box", True) else "", page.get("after", ""), bid,
+             page.get("end", "")]
     return "\n".join(part.replace("{price}", html.escape(price)) for part in parts if part)
 
 

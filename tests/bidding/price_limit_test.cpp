@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         Judgement{"1000", kSeller, "En Yüksek Teklif Sahibi:\u00a0300,00 TL", Is(Unclear, " 5,00", "\u00a0300,00")},
         Judgement{"125", kSeller, "En Yüksek Teklif Sahibi:\n    125,50\n  TL", Is(Unclear, " 5,00", " 125,50")},
         Judgement{"125", kSeller + "\n" + kPage, "", Is(Unclear, " 5,00", " 125,50")},
+        // Another marker without a currency after it cannot be read.
+        Judgement{"250", kPage + "\nSon: En Yüksek Teklif Sahibi: 90,00", "", Is(Unclear, " 125,50", " 90,00")},
+        Judgement{"250", kPage, "En Yüksek Teklif Sahibi: {{fiyat}}", Is(Unclear, " 125,50", " {{fiyat}}")},
         // The two readings disagree on the same box.
         Judgement{"150", kPage, "En Yüksek Teklif Sahibi: 151 TL", Is(Unclear, " 125,50", " 151")}));
 

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // The engine writes what the user may type as is, encoded.
                     ProductCase{"https://pazar.example/%C3%BCr%C3%BCn.php?ad=cep%20saati",
                                 "https://pazar.example/ürün.php?ad=cep saati", true},
+                    ProductCase{"https://pazar.example/urun.php?id=42&s=a%5Eb",
+                                "https://pazar.example/urun.php?i\td=42&s=a^b\n", true},
                     // Another listing, another page, another origin.
                     ProductCase{"https://pazar.example/urun.php?id=48214", kAddress, false},
                     ProductCase{"https://pazar.example/urun.php?id=42&benzer=1", kAddress, false},

@@ -425,6 +425,7 @@ TEST_F(WebViewCycle, EachProductPageOfTheCorpusGetsWhatThePriceRuleSays) {
       // What only looks like the marker, or is no text of the page.
       {"help-text", Outcome::Confirmed},
       {"label-capitals", Outcome::Confirmed},
+      {"label-split", Outcome::Confirmed},
       {"live-templates", Outcome::Confirmed},
       {"mobile-desktop", Outcome::Confirmed},
       {"mobile-desktop", Outcome::Stopped, "", "90"},
@@ -432,8 +433,16 @@ TEST_F(WebViewCycle, EachProductPageOfTheCorpusGetsWhatThePriceRuleSays) {
       // A seller's marker before the real box, or the real box hidden.
       {"seller-title", Outcome::NotBid, unclear("300,00"), "250", at_300},
       {"seller-hides-box", Outcome::NotBid, unclear("300,00"), "250", at_300},
-      {"seller-hides-box", Outcome::NotBid, unclear("1.250,00"), "1000", {"--thousands", "--start-price", "1250"}},
-      {"seller-hides-box", Outcome::NotBid, unclear("\u00a0300,00"), "1000", {"--nbsp", "--start-price", "300"}},
+      {"seller-hides-box",
+       Outcome::NotBid,
+       "Fiyat belirsiz: sayfadaki ' 1.250,00' sayı değil, 1 saniye bekleniyor",
+       "1000",
+       {"--thousands", "--start-price", "1250"}},
+      {"seller-hides-box",
+       Outcome::NotBid,
+       "Fiyat belirsiz: sayfadaki '\u00a0300,00' sayı değil, 1 saniye bekleniyor",
+       "1000",
+       {"--nbsp", "--start-price", "300"}},
       {"seller-prose", Outcome::NotBid, "Fiyat bulunamadı, 1 saniye bekleniyor"},
       // No text rule sees a box the seller's markup swallows: the confirmation does.
       {"unclosed-comment", Outcome::StoppedAtConfirmation, "", "250", at_300},

@@ -85,6 +85,25 @@ TEST_F(Notifications, RoundsThatCannotBidAreToldOnceAndSoIsTheFirstBidAfterThem)
   EXPECT_TRUE(errors.empty());
 }
 
+// A price the rule finds unclear and another listing where the product should be
+// are rounds that cannot bid like any other: told on the third in a row.
+TEST_F(Notifications, UnclearPricesAndAnotherListingAreToldOnTheThirdRound) {
+  ShowTheProduct("200", "125,50");
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
+  const std::string other_listing = "https://pazar.example/urun.php?id=48214";
+  const std::string unclear = "En Yüksek Teklif Sahibi: 125,50 TL\nBenzer: En Yüksek Teklif Sahibi: 300,00 TL";
+  for (const std::string& url : {kProduct, kProduct, other_listing}) {
+    form->Timer1.Elapse();
+    browser->Complete(url, {kPlaceBid}, unclear);
+  }
+  ASSERT_TRUE(WaitForNotifications(1));
+  const auto received = Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].body, "Teklif verilemiyor: Ürün sayfası başka bir sayfaya gitti (" + other_listing + ")");
+  EXPECT_TRUE(errors.empty());
+}
+
 // An auction that has ended keeps its price but loses its bid control: the cycle
 // goes on reloading it, and the user who is away is told.
 TEST_F(Notifications, AnAuctionWithoutABidControlIsToldOnTheThirdRound) {
