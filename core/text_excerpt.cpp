@@ -46,4 +46,11 @@ std::string Excerpt(std::string_view text) {
   return excerpt;
 }
 
-std::string QuotedExcerpt(std::string_view text) { return "'" + Excerpt(text) + "'"; }
+// Built by appending: GCC 12's optimiser misreports "'" + Excerpt(text) as an
+// overlapping copy.
+std::string QuotedExcerpt(std::string_view text) {
+  std::string quoted = "'";
+  quoted += Excerpt(text);
+  quoted += '\'';
+  return quoted;
+}
