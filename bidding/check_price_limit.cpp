@@ -35,8 +35,8 @@ std::string PriceTrouble(const PriceJudgement& judgement) {
                              QuotedExcerpt(judgement.offending) + std::string(status::kNotANumber));
     case PriceVerdict::Unclear:
       if (!TryParseDecimal(judgement.offending)) {
-        return std::string(status::kUnclearText) + QuotedExcerpt(judgement.offending) +
-               std::string(status::kNotANumber);
+        return std::string(status::kUnclearPrice) + QuotedExcerpt(judgement.offending) +
+               std::string(status::kUnclearTextEnd);
       }
       return std::string(status::kUnclearPrice) + Excerpt(TrimSpaces(judgement.offending)) +
              std::string(status::kUnclearPriceEnd);

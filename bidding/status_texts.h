@@ -31,11 +31,12 @@ inline constexpr std::string_view kNoPrice = "Fiyat bulunamadı";
 inline constexpr std::string_view kPriceNotChecked = "Fiyat kontrol edilemedi";
 // Follows the quoted text of a price or limit: "Fiyat kontrol edilemedi (' 1.250,00' sayı değil)".
 inline constexpr std::string_view kNotANumber = " sayı değil";
-// Around another price the page holds: above the limit, "Fiyat belirsiz: sayfada
-// 300,00 TL de var"; no number, "Fiyat belirsiz: sayfadaki ' 1.250,00' sayı değil".
+// Before another price the page holds, then one of the ends: above the limit,
+// "Fiyat belirsiz: sayfada 300,00 TL de var"; no number, "Fiyat belirsiz: sayfada
+// ' 1.250,00' var, sayı değil".
 inline constexpr std::string_view kUnclearPrice = "Fiyat belirsiz: sayfada ";
 inline constexpr std::string_view kUnclearPriceEnd = " TL de var";
-inline constexpr std::string_view kUnclearText = "Fiyat belirsiz: sayfadaki ";
+inline constexpr std::string_view kUnclearTextEnd = " var, sayı değil";
 // Followed by where the product address led instead: "Ürün sayfası başka bir sayfaya gitti (https://…)".
 inline constexpr std::string_view kNotTheProduct = "Ürün sayfası başka bir sayfaya gitti";
 inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı";

@@ -262,7 +262,7 @@ TEST_F(BiddingCycle, APageThatCannotBeJudgedIsNeverBidOnAndOpenedAgain) {
       {kProduct, kPriceText, "Benzer: En Yüksek Teklif Sahibi: 300,00 TL", "250",
        "Fiyat belirsiz: sayfada 300,00 TL de var, 10 saniye bekleniyor"},
       {kProduct, "Açıklama: En Yüksek Teklif Sahibi: 5,00 TL", "En Yüksek Teklif Sahibi:\u00a0300,00 TL", "1000",
-       "Fiyat belirsiz: sayfadaki '\u00a0300,00' sayı değil, 10 saniye bekleniyor"},
+       "Fiyat belirsiz: sayfada '\u00a0300,00' var, sayı değil, 10 saniye bekleniyor"},
       {other_listing, "En Yüksek Teklif Sahibi: 50,00 TL", "", "250",
        "Ürün sayfası başka bir sayfaya gitti (" + other_listing + "), 10 saniye bekleniyor"},
   };
