@@ -114,6 +114,9 @@ class TForm1 : public wxFrame {
   void FitLabelsBeforeTheirFields();
   void Arm(Step step);
   void RunArmedStep();
+  // Ends the run as the stop command does, without a status: timer off, loading
+  // stopped, nothing armed, logout, "Başlat".
+  void StopRun();
   // A round that could not go on: says why, waits, and then opens the login page
   // again (`step` Login) or the product page (Teklif).
   void RetryAfterWait(Step step, std::string_view trouble);

@@ -65,13 +65,8 @@ void TForm1::PageDeadlineTimer() {
 
 void TForm1::Button1Click() {
   if (button1_tag_ != 0) {
-    Timer1.SetEnabled(false);
-    StopBrowser();
-    Arm(Step::None);
-    browser_->Navigate(LogoutUrl(host_));
+    StopRun();
     SetStatus(status::kReady);
-    SetButtonCaption(caption::kStart);
-    button1_tag_ = 0;
   } else {
     retry_login_ = false;
     renewing_session_ = false;
@@ -84,10 +79,21 @@ void TForm1::Button1Click() {
   WatchForThePage();
 }
 
+void TForm1::StopRun() {
+  Timer1.SetEnabled(false);
+  StopBrowser();
+  Arm(Step::None);
+  browser_->Navigate(LogoutUrl(host_));
+  SetButtonCaption(caption::kStart);
+  button1_tag_ = 0;
+}
+
 void TForm1::StopRunWith(std::string_view reason) {
-  Button1Click();
+  // The reason takes the place of "Hazır", on the status line and in the record.
+  StopRun();
   SetStatus(reason);
   NotifyWhenAway(reason);
+  WatchForThePage();
 }
 
 void TForm1::OpenLoginPage() {

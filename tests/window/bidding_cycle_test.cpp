@@ -41,6 +41,18 @@ class BiddingCycle : public WindowTest {
     browser->Complete("https://pazar.example/teklif_sonuc.php");
   }
 
+  // The texts of the record of runs' lines, each after its local time.
+  std::vector<std::string> RecordedTexts() {
+    const std::string record = ReadWholeFile(state.Path() + "/velmora/velmora.log");
+    std::vector<std::string> texts;
+    for (std::size_t start = 0, end; (end = record.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = record.substr(start, end - start);
+      EXPECT_EQ(line.find('\t'), std::string("2026-12-15 19:45:03").size()) << line;
+      texts.push_back(line.substr(line.find('\t') + 1));
+    }
+    return texts;
+  }
+
   // Start, log in, and open the product page, which is now loading.
   void StartAndLogIn() {
     ClickButton();
@@ -177,6 +189,17 @@ TEST_F(BiddingCycle, AFullRoundBidsConfirmsWaitsAndReloads) {
   EXPECT_EQ(form->ArmedStep(), Step::Onay);
   EXPECT_EQ(Caption(), "Durdur");
   EXPECT_TRUE(errors.empty());
+}
+
+// The product page comes while the wait after a round without a bid control still
+// counts (a reload the user asked for, a late answer): it is worked on, and the
+// wait is over.
+TEST_F(BiddingCycle, APageThatComesDuringTheWaitEndsIt) {
+  WaitWithoutABidControl();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(form->ArmedStep(), Step::Onay);
+  EXPECT_FALSE(form->Timer1.IsEnabled());
+  EXPECT_TRUE(form->PageDeadline.IsEnabled());
 }
 
 TEST_F(BiddingCycle, WithoutABidControlTheRoundShrinksToWaitAndReload) {
@@ -513,18 +536,27 @@ TEST_F(BiddingCycle, EveryStatusGoesToTheRecordOfRuns) {
   browser->Complete(kLogin, kLoginForm);
   browser->Complete("https://pazar.example/hesabim.php");
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-  const std::string record = ReadWholeFile(state.Path() + "/velmora/velmora.log");
-  std::vector<std::string> texts;
-  for (std::size_t start = 0, end; (end = record.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string line = record.substr(start, end - start);
-    EXPECT_EQ(line.find('\t'), std::string("2026-12-15 19:45:03").size()) << line;
-    texts.push_back(line.substr(line.find('\t') + 1));
-  }
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       ReadyWithVersion(), "Login sayfası açılıyor", "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor",
-                       "Login sayfası açılıyor", "Login olunuyor", "Ürün sayfası açılıyor",
-                       "Teklif durumu kontrol ediliyor", "Fiyat ' 125,50', limit '200'", "Teklif yapılıyor"}));
-  EXPECT_EQ(record.find("şifre"), std::string::npos);
+  EXPECT_EQ(RecordedTexts(),
+            (std::vector<std::string>{ReadyWithVersion(), "Login sayfası açılıyor",
+                                      "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor", "Login sayfası açılıyor",
+                                      "Login olunuyor", "Ürün sayfası açılıyor", "Teklif durumu kontrol ediliyor",
+                                      "Fiyat ' 125,50', limit '200'", "Teklif yapılıyor"}));
+  EXPECT_EQ(ReadWholeFile(state.Path() + "/velmora/velmora.log").find("şifre"), std::string::npos);
+}
+
+// A run that stops for a reason records the reason, not the stop command's "Hazır"
+// before it; the stop command records "Hazır".
+TEST_F(BiddingCycle, AStopRecordsItsReasonAlone) {
+  Put(form->TxLimit, "125");
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  ClickButton();
+  ClickButton();
+  const auto texts = RecordedTexts();
+  ASSERT_GE(texts.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 5, texts.end()),
+            (std::vector<std::string>{"Teklif durumu kontrol ediliyor", "Fiyat ' 125,50', limit '125'",
+                                      "Fiyat limitine ulaşılmış!", "Login sayfası açılıyor", "Hazır"}));
 }
 
 TEST_F(BiddingCycle, StopDuringTheWaitCancelsTheReload) {
