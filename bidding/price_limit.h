@@ -24,7 +24,8 @@
 //                is converted first, so a bad limit is named first);
 //   LimitPassed  the page's price is above the limit: the run stops;
 //   Unclear      any other price of either reading, shown or hidden, is above the
-//                limit or no decimal number: no bid this round, the run goes on;
+//                limit or no decimal number, or a marker has no currency marker
+//                after it: no bid this round, the run goes on;
 //   Bid          otherwise.
 //
 // So a seller's text can never get a bid through above the limit: the real price
@@ -41,7 +42,8 @@ struct PriceJudgement {
   // The page's price as the page writes it; empty when none was read.
   std::string price;
   // NotChecked: the text that is no number (the limit or the page's price).
-  // Unclear: the other price, as the page writes it.
+  // Unclear: the other price, as the page writes it (after a marker without a
+  // currency marker, the rest of that reading).
   std::string offending;
 
   friend bool operator==(const PriceJudgement&, const PriceJudgement&) = default;
