@@ -210,7 +210,7 @@ void TForm1::WebBrowser1DocumentCompleteTeklif() {
   }
   PriceJudgement judgement;
   try {
-    judgement = CheckPriceLimit(*this);
+    judgement = CheckPriceLimit(FieldText(TxLimit), *browser_, [this](std::string_view line) { Record(line); });
   } catch (const PageError& e) {
     // A page that cannot be read: never a bid, and it may be whole after the wait.
     RetryAfterWait(Step::Teklif, status::Trouble(status::kPriceNotChecked, e.what()));
@@ -269,7 +269,8 @@ void TForm1::WebBrowser1DocumentCompleteOnay() {
     try {
       // The confirmation page usually shows no price; whatever page came in its
       // place, it is judged as the product page was before anything is pressed.
-      const PriceJudgement judgement = CheckPriceLimit(*this);
+      const PriceJudgement judgement =
+          CheckPriceLimit(FieldText(TxLimit), *browser_, [this](std::string_view line) { Record(line); });
       switch (judgement.verdict) {
         case PriceVerdict::LimitPassed:
           StopRunWith(status::kLimitReached);

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_form.h"
 #include "bidding/decimal.h"
 #include "bidding/status_texts.h"
 #include "core/text_excerpt.h"
@@ -18,12 +17,12 @@ std::string_view TrimSpaces(std::string_view text) {
 
 }  // namespace
 
-PriceJudgement CheckPriceLimit(TForm1& form) {
-  const std::string limit = TForm1::FieldText(form.TxLimit);
-  const PriceJudgement judgement = JudgePrice(limit, [&] { return form.Browser().ReadPageText(); });
+PriceJudgement CheckPriceLimit(std::string_view limit_text, BrowserPort& browser,
+                               const std::function<void(std::string_view)>& record) {
+  const PriceJudgement judgement = JudgePrice(limit_text, [&] { return browser.ReadPageText(); });
   // The record of runs keeps the highest bid each round read, as the page shows it.
   if (!judgement.price.empty()) {
-    form.Record(std::string(status::kPriceRead) + QuotedExcerpt(judgement.price) + ", limit " + QuotedExcerpt(limit));
+    record(std::string(status::kPriceRead) + QuotedExcerpt(judgement.price) + ", limit " + QuotedExcerpt(limit_text));
   }
   return judgement;
 }
