@@ -61,7 +61,27 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   // Within the window the browser comes first in the tab order.
   WebBrowser1->MoveBeforeInTabOrder(Panel1);
 
-  browser_->SetOnDocumentComplete([this](const std::string&) { events_.PostPageComplete([this] { RunArmedStep(); }); });
+  cycle_ = std::make_unique<Cycle>(host_, *browser_, static_cast<CycleWindow&>(*this));
+  // What the cycle does is shown on the status line, kept in the record of runs,
+  // and told to a user who is away.
+  cycle_->Listen([this](const RunEvent& event) {
+    if (const auto line = StatusLineOf(event)) {
+      ShowStatus(*line);
+    }
+  });
+  cycle_->Listen([this](const RunEvent& event) {
+    if (const auto line = RecordLineOf(event)) {
+      run_log_.Write(*line);
+    }
+  });
+  cycle_->Listen([this](const RunEvent& event) {
+    if (const auto notice = NoticeOf(event)) {
+      NotifyWhenAway(*notice);
+    }
+  });
+
+  browser_->SetOnDocumentComplete(
+      [this](const std::string&) { events_.PostPageComplete([this] { WebBrowser1DocumentComplete(); }); });
   Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { events_.Post([this] { Button1Click(); }); });
   // A change event means the user typed (the load puts its texts in without one):
   // the field's text is then the one to save. The wait and limit fields also apply
@@ -181,6 +201,10 @@ std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(
 
 void TForm1::SetStatus(std::string_view text) {
   run_log_.Write(text);
+  ShowStatus(text);
+}
+
+void TForm1::ShowStatus(std::string_view text) {
   status_->SetLabel(Utf8(text));
   Panel2->Layout();
 }
@@ -196,20 +220,37 @@ void TForm1::NotifyWhenAway(std::string_view message) {
   notification_->Show();
 }
 
-void TForm1::SetButtonCaption(std::string_view text) { Button1->SetLabel(Utf8(text)); }
+void TForm1::ShowRunning(bool running) { Button1->SetLabel(Utf8(running ? caption::kStop : caption::kStart)); }
+
+void TForm1::SetPageDeadline(bool counting) {
+  // Counted anew from now.
+  PageDeadline.SetEnabled(false);
+  PageDeadline.SetEnabled(counting);
+}
 
 std::string TForm1::FieldText(const wxTextCtrl* field) { return field->GetValue().utf8_string(); }
+
+std::string TForm1::FieldText(RunField field) const {
+  switch (field) {
+    case RunField::Address:
+      return FieldText(TxAdres);
+    case RunField::Limit:
+      return FieldText(TxLimit);
+    case RunField::Wait:
+      return FieldText(TxBekle);
+    case RunField::User:
+      return FieldText(TxUser);
+    case RunField::Password:
+      return FieldText(TxPass);
+  }
+  return {};
+}
 
 bool TForm1::Destroy() {
   events_.Close();
   Timer1.SetEnabled(false);
   PageDeadline.SetEnabled(false);
   return wxFrame::Destroy();
-}
-
-void TForm1::StopBrowser() {
-  browser_->Stop();
-  events_.LoadingStopped();
 }
 
 void TForm1::OnCloseWindow(wxCloseEvent& event) {

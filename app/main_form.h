@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +11,10 @@
 #include "app/settings/password_seal.h"
 #include "app/settings/stored_fields.h"
 #include "app/wait_timer.h"
+#include "bidding/cycle.h"
 #include "bidding/cycle_events.h"
-#include "bidding/round_trouble.h"
-#include "bidding/session_watch.h"
+#include "bidding/cycle_window.h"
+#include "bidding/run_events.h"
 #include "bidding/step.h"
 #include "browser/browser_view.h"
 #include "core/run_log.h"
@@ -27,12 +26,13 @@ class wxNotificationMessage;
 class wxTextCtrl;
 
 // The main window: the input fields, the start/stop button, the browser and the
-// status line, and the handlers of the bidding cycle.
+// status line, and the bidding cycle (Cycle) that works them. The status line, the
+// record of runs and the notifications listen to the cycle's run events.
 //
 // Every cycle event (a finished page, the end of the wait, a click on the button,
 // a field change) is delivered by the rules of CycleEvents: one at a time, stale
 // ones dropped, uncaught errors to the standard error box.
-class TForm1 : public wxFrame {
+class TForm1 : public wxFrame, private CycleWindow {
  public:
   // `marketplace_host` is the authority the cycle logs in to and out of.
   TForm1(std::string marketplace_host, const BrowserFactory& make_browser);
@@ -58,8 +58,8 @@ class TForm1 : public wxFrame {
   // finished by then is given up, and the round is tried again after the wait.
   WaitTimer PageDeadline;
   static constexpr std::uint32_t kPageLoadBound = 30'000;  // milliseconds
-  // The running flag: 0 idle, 1 running. Only the start/stop command changes it.
-  [[nodiscard]] int Button1Tag() const { return button1_tag_; }
+  // The running flag: 0 idle, 1 running.
+  [[nodiscard]] int Button1Tag() const { return cycle_->Running() ? 1 : 0; }
 
   // Handlers. They throw; the event delivery reports what they throw.
   void FormCreate();
@@ -67,28 +67,29 @@ class TForm1 : public wxFrame {
   void FormCloseQuery(bool& can_close);
   // For both the wait and the limit field: applies the wait field to the timer.
   void TxBekleChange();
-  void Button1Click();
-  // Ends the run as the stop command does, and says why: on the status line and
-  // to a user who is away.
-  void StopRunWith(std::string_view reason);
-  void Timer1Timer();
-  void PageDeadlineTimer();
-  void WebBrowser1DocumentCompleteLogin();
-  void WebBrowser1DocumentCompleteAdres();
-  void WebBrowser1DocumentCompleteTeklif();
-  void WebBrowser1DocumentCompleteOnay();
-  void WebBrowser1DocumentCompleteOnaySonu();
+  // The cycle's inputs and steps, as the window's handlers.
+  void Button1Click() { cycle_->StartOrStop(); }
+  void Timer1Timer() { cycle_->WaitOver(); }
+  void PageDeadlineTimer() { cycle_->PageDeadlinePassed(PageDeadline.Interval()); }
+  void WebBrowser1DocumentComplete() { cycle_->PageFinished(); }
+  void WebBrowser1DocumentCompleteLogin() { cycle_->Login(); }
+  void WebBrowser1DocumentCompleteAdres() { cycle_->Adres(); }
+  void WebBrowser1DocumentCompleteTeklif() { cycle_->Teklif(); }
+  void WebBrowser1DocumentCompleteOnay() { cycle_->Onay(); }
+  void WebBrowser1DocumentCompleteOnaySonu() { cycle_->OnaySonu(); }
 
   // Once the window is on its way out, no cycle event runs any more: a step that
   // waited for a page would let the toolkit delete the window under it.
   bool Destroy() override;
 
-  [[nodiscard]] Step ArmedStep() const { return armed_; }
+  [[nodiscard]] Step ArmedStep() const { return cycle_->ArmedStep(); }
+  [[nodiscard]] Phase CyclePhase() const { return cycle_->CurrentPhase(); }
+  // Tells `listener` of each run event from now on, after the window's own listeners.
+  void ListenToRuns(RunListener listener) { cycle_->Listen(std::move(listener)); }
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
   [[nodiscard]] std::string StatusText() const;
+  // Shows the text on the status line and writes it to the record of runs.
   void SetStatus(std::string_view text);
-  // Writes a line to the record of runs only (every status goes there too).
-  void Record(std::string_view text) { run_log_.Write(text); }
   // Tells the user through the desktop's notifications, when they are in another
   // window: the cycle runs for hours and may stop or fail while nobody looks.
   // Nothing before the window has been shown.
@@ -112,29 +113,16 @@ class TForm1 : public wxFrame {
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
   void PlaceTopRow();
   void FitLabelsBeforeTheirFields();
-  void Arm(Step step);
-  void RunArmedStep();
-  // Ends the run as the stop command does, without a status: timer off, loading
-  // stopped, nothing armed, logout, "Başlat".
-  void StopRun();
-  // A round that could not go on: says why, waits, and then opens the login page
-  // again (`step` Login) or the product page (Teklif).
-  void RetryAfterWait(Step step, std::string_view trouble);
-  void TellWhenAway(const std::optional<std::string>& message);
-  // Arms the login step and opens the marketplace's login page.
-  void OpenLoginPage();
-  // Logs in again: the marketplace no longer knows the session.
-  void RenewSession();
-  // Starts the page deadline anew while a step waits for its page (armed, no wait
-  // counting), stops it otherwise. Run at the end of each cycle event.
-  void WatchForThePage();
-  // Writes a credential into the login page, once more making sure it is the
-  // marketplace's https page. Throws PageError when it is not.
-  void FillLoginField(std::string_view id, const std::string& text);
-  void SetButtonCaption(std::string_view caption);
-  // Stops the browser's loading; finished pages not yet handled no longer count.
-  void StopBrowser();
+  // Shows the text on the status line only.
+  void ShowStatus(std::string_view text);
   void OnCloseWindow(wxCloseEvent& event);
+
+  // The window as the cycle sees it.
+  [[nodiscard]] std::string FieldText(RunField field) const override;
+  void SetWaitCounting(bool counting) override { Timer1.SetEnabled(counting); }
+  void SetPageDeadline(bool counting) override;
+  void ShowRunning(bool running) override;
+  void LoadingStopped() override { events_.LoadingStopped(); }
 
   // Where a control of the top row sits at 96 dpi, and which edge it keeps its
   // distance to when the window is resized.
@@ -145,17 +133,10 @@ class TForm1 : public wxFrame {
   };
 
   std::vector<Placement> top_row_;
-  int button1_tag_ = 0;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
+  std::unique_ptr<Cycle> cycle_;
   wxStaticText* status_ = nullptr;
-  Step armed_ = Step::Login;
-  // The end of the wait opens the login page again rather than the product page.
-  bool retry_login_ = false;
-  // Logging in again during a run.
-  bool renewing_session_ = false;
-  RoundTrouble trouble_;
-  SessionWatch session_;
   // Fields whose stored text the window does not show: the load did not reach
   // them, or the stored password could not be unsealed. Saving leaves their keys as
   // the file has them, until the user types into the field.

@@ -17,14 +17,8 @@ std::string_view TrimSpaces(std::string_view text) {
 
 }  // namespace
 
-PriceJudgement CheckPriceLimit(std::string_view limit_text, BrowserPort& browser,
-                               const std::function<void(std::string_view)>& record) {
-  const PriceJudgement judgement = JudgePrice(limit_text, [&] { return browser.ReadPageText(); });
-  // The record of runs keeps the highest bid each round read, as the page shows it.
-  if (!judgement.price.empty()) {
-    record(std::string(status::kPriceRead) + QuotedExcerpt(judgement.price) + ", limit " + QuotedExcerpt(limit_text));
-  }
-  return judgement;
+PriceJudgement CheckPriceLimit(std::string_view limit_text, BrowserPort& browser) {
+  return JudgePrice(limit_text, [&] { return browser.ReadPageText(); });
 }
 
 std::string PriceTrouble(const PriceJudgement& judgement) {

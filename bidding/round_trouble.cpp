@@ -2,20 +2,15 @@
 
 #include <utility>
 
-#include "bidding/status_texts.h"
-
-std::optional<std::string> RoundTrouble::Failed(std::string_view trouble) {
+bool RoundTrouble::Failed() {
   if (++failed_in_a_row_ < kRoundsBeforeTelling || told_) {
-    return std::nullopt;
+    return false;
   }
   told_ = true;
-  return std::string(status::kNotBiddingPrefix) + std::string(trouble);
+  return true;
 }
 
-std::optional<std::string> RoundTrouble::Bid() {
+bool RoundTrouble::Bid() {
   failed_in_a_row_ = 0;
-  if (!std::exchange(told_, false)) {
-    return std::nullopt;
-  }
-  return std::string(status::kBiddingAgain);
+  return std::exchange(told_, false);
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 // The rounds in a row that could not bid, whatever stopped them (a page that did
 // not open, no price, no bid control, a failed confirmation). A user who walks
 // away is told once when bidding has not been possible for a while, and once more
@@ -12,12 +8,13 @@ class RoundTrouble {
  public:
   static constexpr int kRoundsBeforeTelling = 3;
 
-  // A round that could not bid, and why. Gives what to tell the user when this is
-  // the round that makes it a while.
-  [[nodiscard]] std::optional<std::string> Failed(std::string_view trouble);
+  // A round could not bid. True when this is the round that makes it a while:
+  // the user is to be told.
+  [[nodiscard]] bool Failed();
 
-  // A bid went through. Gives what to tell the user when they were told of trouble.
-  [[nodiscard]] std::optional<std::string> Bid();
+  // A bid went through. True when the user was told of trouble before: they are
+  // to be told that bidding goes on.
+  [[nodiscard]] bool Bid();
 
   // A new run starts with a clean slate.
   void Reset() { *this = RoundTrouble(); }

@@ -4,36 +4,34 @@
 
 namespace {
 
-using Told = std::optional<std::string>;
-
 TEST(RoundTrouble, TellsOnceOnTheThirdRoundInARowAndOnceWhenABidGoesThroughAgain) {
   RoundTrouble trouble;
-  EXPECT_EQ(trouble.Failed("Sayfa açılamadı (HTTP 503)"), Told());
-  EXPECT_EQ(trouble.Failed("Fiyat bulunamadı"), Told());
-  EXPECT_EQ(trouble.Failed("Teklif düğmesi bulunamadı"), Told("Teklif verilemiyor: Teklif düğmesi bulunamadı"));
-  EXPECT_EQ(trouble.Failed("Fiyat bulunamadı"), Told());
-  EXPECT_EQ(trouble.Bid(), Told("Teklif yeniden verildi"));
-  EXPECT_EQ(trouble.Bid(), Told());
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_TRUE(trouble.Failed());
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_TRUE(trouble.Bid());
+  EXPECT_FALSE(trouble.Bid());
 }
 
 TEST(RoundTrouble, ABidInBetweenStartsTheCountAgain) {
   RoundTrouble trouble;
-  EXPECT_EQ(trouble.Failed("a"), Told());
-  EXPECT_EQ(trouble.Failed("b"), Told());
-  EXPECT_EQ(trouble.Bid(), Told());
-  EXPECT_EQ(trouble.Failed("c"), Told());
-  EXPECT_EQ(trouble.Failed("d"), Told());
-  EXPECT_EQ(trouble.Failed("e"), Told("Teklif verilemiyor: e"));
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_FALSE(trouble.Bid());
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_FALSE(trouble.Failed());
+  EXPECT_TRUE(trouble.Failed());
 }
 
 TEST(RoundTrouble, ANewRunForgetsTheLastOnesTrouble) {
   RoundTrouble trouble;
   for (int i = 0; i < RoundTrouble::kRoundsBeforeTelling; ++i) {
-    (void)trouble.Failed("a");
+    (void)trouble.Failed();
   }
   trouble.Reset();
-  EXPECT_EQ(trouble.Bid(), Told());
-  EXPECT_EQ(trouble.Failed("b"), Told());
+  EXPECT_FALSE(trouble.Bid());
+  EXPECT_FALSE(trouble.Failed());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST_F(MainForm, OpensAsDesigned) {
   EXPECT_EQ(Status(), ReadyWithVersion());
   EXPECT_EQ(Caption(), "Başlat");
   EXPECT_EQ(form->Button1Tag(), 0);
-  EXPECT_EQ(form->ArmedStep(), Step::Login);
+  EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_FALSE(form->Timer1.IsEnabled());
   EXPECT_EQ(form->Timer1.Interval(), 10000u);
 
@@ -58,9 +58,11 @@ TEST_F(MainForm, EveryLabelShowsItsWholeTextBeforeItsField) {
 }
 
 TEST_F(MainForm, WaitTimerHandlesTheWholeUnsignedRange) {
+  // A login page that did not open: the wait counts before it is asked for again.
+  ClickButton();
+  browser->Fail(kLogin, "HTTP 503");
   WaitTimer& timer = form->Timer1;
-  timer.SetEnabled(true);
-  EXPECT_TRUE(timer.IsCounting());
+  ASSERT_TRUE(timer.IsCounting());
 
   timer.SetInterval(0);
   EXPECT_TRUE(timer.IsEnabled());
@@ -70,10 +72,10 @@ TEST_F(MainForm, WaitTimerHandlesTheWholeUnsignedRange) {
   timer.SetInterval(4294967295u);
   EXPECT_TRUE(timer.IsCounting());
   PumpFor(std::chrono::milliseconds(100));
-  EXPECT_EQ(Status(), ReadyWithVersion());
+  EXPECT_EQ(Status(), "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor");
 
   timer.SetInterval(30);
-  EXPECT_TRUE(WaitForStatus("Teklif sayfası yenileniyor", std::chrono::seconds(5)));
+  EXPECT_TRUE(WaitForStatus("Login sayfası açılıyor", std::chrono::seconds(5)));
   EXPECT_FALSE(timer.IsEnabled());
 }
 

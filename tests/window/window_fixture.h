@@ -23,7 +23,7 @@
 #include "harness/event_pump.h"
 #include "harness/scoped_environment.h"
 #include "harness/temporary_folder.h"
-#include "tests/window/fake_browser_port.h"
+#include "tests/bidding/fake_browser_port.h"
 
 // The simulated marketplace's pages on WindowTest::kHost, as the fake browser
 // shows them.

@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include <wx/app.h>
-
 #include "browser/marketplace.h"
-#include "tests/window/window_fixture.h"
+#include "tests/bidding/cycle_fixture.h"
 
 namespace {
 
@@ -164,25 +162,15 @@ rc::Gen<Event> AnyEvent() {
                })}});
 }
 
-// The window over a fake browser that shows the model's pages, with every broken
+// The cycle over a fake browser that shows the model's pages, with every broken
 // promise written down as it happens.
-class Cycle : public WindowTest {
+class CycleModel : public CycleTest {
  public:
   void TestBody() override {}
 
-  Cycle() {
-    WindowTest::SetUp();
-    Put(form->TxLimit, kLimit);
-    Put(form->TxUser, "ayşe");
-    Put(form->TxPass, "gizli");
-    Put(form->TxAdres, kProduct);
+  CycleModel() {
+    Put(RunField::Limit, kLimit);
     browser->on_call = [this](const std::string& call) { Check(call); };
-  }
-  ~Cycle() override {
-    // Without the pause of the fixture's tear-down: thousands of windows go by.
-    form->Destroy();
-    wxTheApp->ProcessIdle();
-    SetStandardErrorSink(nullptr);
   }
 
   void Run(const Event& event) {
@@ -201,14 +189,10 @@ class Cycle : public WindowTest {
         break;
       case Kind::Tick:
         // The timer only ends a wait while it is on.
-        if (form->Timer1.IsEnabled()) {
-          form->Timer1.Elapse();
-        }
+        ElapseWait();
         break;
       case Kind::Deadline:
-        if (form->PageDeadline.IsEnabled()) {
-          form->PageDeadline.Elapse();
-        }
+        ElapseDeadline();
         break;
       case Kind::Page:
       case Kind::ExpectedPage: {
@@ -218,12 +202,12 @@ class Cycle : public WindowTest {
         }
         std::size_t index = event.page;
         if (event.kind == Kind::ExpectedPage) {
-          const auto expected = ExpectedPages(form->ArmedStep());
+          const auto expected = ExpectedPages(cycle.ArmedStep());
           index = expected[event.page % expected.size()];
         }
         const Page& page = Pages()[index];
         shown_ = &page;
-        step_at_page_ = form->ArmedStep();
+        step_at_page_ = cycle.ArmedStep();
         if (!IsLoginPage(page.url, kHost)) {
           credentials_unanswered_ = false;
         }
@@ -239,21 +223,21 @@ class Cycle : public WindowTest {
 
   // What must hold between events.
   void CheckState() {
-    if (form->Button1Tag() == 1) {
+    if (cycle.Running()) {
       started_ = true;
       // A running cycle always waits for something that will come: its page
       // (within the deadline) or the end of the wait.
       if (!inside_page_call_ &&
-          !(form->Timer1.IsEnabled() || (form->ArmedStep() != Step::None && form->PageDeadline.IsEnabled()))) {
+          !(window.wait.enabled || (cycle.ArmedStep() != Step::None && window.deadline.enabled))) {
         broken.push_back("running, yet waiting for nothing: armed " +
-                         std::to_string(static_cast<int>(form->ArmedStep())) + ", status '" + Status() + "'");
+                         std::to_string(static_cast<int>(cycle.ArmedStep())) + ", status '" + Status() + "'");
       }
     } else if (started_) {
-      if (form->ArmedStep() != Step::None || form->Timer1.IsEnabled() || Caption() != "Başlat" ||
+      if (cycle.ArmedStep() != Step::None || window.wait.enabled || Caption() != "Başlat" ||
           (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!" &&
            Status() != "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi")) {
-        broken.push_back("stopped, yet armed " + std::to_string(static_cast<int>(form->ArmedStep())) + ", timer " +
-                         (form->Timer1.IsEnabled() ? "on" : "off") + ", button '" + Caption() + "', status '" +
+        broken.push_back("stopped, yet armed " + std::to_string(static_cast<int>(cycle.ArmedStep())) + ", timer " +
+                         (window.wait.enabled ? "on" : "off") + ", button '" + Caption() + "', status '" +
                          Status() + "'");
       }
     }
@@ -269,7 +253,7 @@ class Cycle : public WindowTest {
       broken.push_back(call + " made by a step that ran inside another step's page call");
     }
     if (call == "Click form_place_bid") {
-      if (form->Button1Tag() != 1) {
+      if (!cycle.Running()) {
         broken.push_back("pressed while stopped");
       }
       if (shown_ && shown_->never_pressed) {
@@ -307,12 +291,12 @@ class Cycle : public WindowTest {
 
 RC_GTEST_PROP(CycleProperties, NoEventOrderBreaksTheCyclesPromises, ()) {
   const auto events = *rc::gen::container<std::vector<Event>>(AnyEvent());
-  Cycle cycle;
+  CycleModel model;
   for (const Event& event : events) {
-    cycle.Run(event);
-    cycle.CheckState();
-    if (!cycle.broken.empty()) {
-      RC_FAIL("after " + ::testing::PrintToString(event) + ": " + cycle.broken.front());
+    model.Run(event);
+    model.CheckState();
+    if (!model.broken.empty()) {
+      RC_FAIL("after " + ::testing::PrintToString(event) + ": " + model.broken.front());
     }
   }
 }

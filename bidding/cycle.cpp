@@ -1,0 +1,362 @@
+#include "bidding/cycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "bidding/check_price_limit.h"
+#include "bidding/status_texts.h"
+#include "browser/marketplace.h"
+#include "core/errors.h"
+#include "core/text_excerpt.h"
+
+namespace {
+
+bool IsWait(Phase phase) {
+  return phase == Phase::Waiting || phase == Phase::WaitingToLogIn || phase == Phase::WaitingForBidControl;
+}
+
+}  // namespace
+
+Step StepOf(Phase phase) {
+  switch (phase) {
+    case Phase::LoginPage:
+      return Step::Login;
+    case Phase::LoggingIn:
+      return Step::Adres;
+    case Phase::ProductPage:
+    case Phase::WaitingForBidControl:
+      return Step::Teklif;
+    case Phase::Confirmation:
+      return Step::Onay;
+    case Phase::AfterConfirmation:
+      return Step::OnaySonu;
+    case Phase::Idle:
+    case Phase::Waiting:
+    case Phase::WaitingToLogIn:
+      break;
+  }
+  return Step::None;
+}
+
+Cycle::Cycle(std::string marketplace_host, BrowserPort& browser, CycleWindow& window)
+    : host_(std::move(marketplace_host)), browser_(browser), window_(window) {}
+
+void Cycle::Enter(Phase phase) {
+  phase_ = phase;
+  window_.SetWaitCounting(IsWait(phase));
+}
+
+void Cycle::Tell(const RunEvent& event) const {
+  for (const RunListener& listener : listeners_) {
+    listener(event);
+  }
+}
+
+void Cycle::WatchForThePage() { window_.SetPageDeadline(StepOf(phase_) != Step::None && !IsWait(phase_)); }
+
+void Cycle::StartOrStop() {
+  if (Running()) {
+    EndRun();
+    Tell(run_event::Stopped{StopReason::User});
+  } else {
+    login_ = LoginKind::First;
+    trouble_.Reset();
+    session_.Reset();
+    OpenLoginPage();
+    window_.ShowRunning(true);
+  }
+  WatchForThePage();
+}
+
+void Cycle::PageFinished() {
+  if (phase_ == Phase::WaitingForBidControl) {
+    // The page came before the wait was over: the wait is.
+    Enter(Phase::ProductPage);
+  }
+  switch (StepOf(phase_)) {
+    case Step::None:
+      break;
+    case Step::Login:
+      Login();
+      break;
+    case Step::Adres:
+      Adres();
+      break;
+    case Step::Teklif:
+      Teklif();
+      break;
+    case Step::Onay:
+      Onay();
+      break;
+    case Step::OnaySonu:
+      OnaySonu();
+      break;
+  }
+  WatchForThePage();
+}
+
+void Cycle::WaitOver() {
+  if (phase_ == Phase::WaitingToLogIn) {
+    OpenLoginPage();
+  } else if (IsWait(phase_)) {
+    ReloadProductPage();
+  }
+  WatchForThePage();
+}
+
+void Cycle::PageDeadlinePassed(std::uint32_t bound_ms) {
+  if (StepOf(phase_) != Step::None && !IsWait(phase_)) {
+    StopBrowser();
+    RetryAfterWait(status::Trouble(status::kPageNotOpened, status::NotLoadedWithin(bound_ms / 1000)));
+  }
+  WatchForThePage();
+}
+
+void Cycle::OpenLoginPage() {
+  Enter(Phase::LoginPage);
+  browser_.Navigate(LoginUrl(host_));
+  Tell(run_event::LoginPageOpening{});
+}
+
+void Cycle::ReloadProductPage() {
+  Enter(Phase::ProductPage);
+  Tell(run_event::ProductPageReloading{});
+  // After a failure, or a product page slower than the wait, the browser may show
+  // another page: the product page is what is opened again.
+  const std::string product = Field(RunField::Address);
+  if (browser_.LocationURL() == product) {
+    browser_.Refresh();
+  } else {
+    browser_.Navigate(product);
+  }
+}
+
+void Cycle::EndRun() {
+  Enter(Phase::Idle);
+  StopBrowser();
+  browser_.Navigate(LogoutUrl(host_));
+  window_.ShowRunning(false);
+}
+
+void Cycle::StopFor(StopReason reason) {
+  EndRun();
+  Tell(run_event::Stopped{reason});
+}
+
+void Cycle::RetryAfterWait(std::string trouble) {
+  const auto rule = std::find_if(std::begin(kRetryAfterTrouble), std::end(kRetryAfterTrouble),
+                                 [this](const RetryRule& r) { return r.phase == phase_; });
+  const RetryPage page = rule != std::end(kRetryAfterTrouble) ? rule->page : RetryPage::Product;
+  // Nothing is armed meanwhile: whatever page still finishes is not worked on.
+  Enter(page == RetryPage::Login ? Phase::WaitingToLogIn : Phase::Waiting);
+  Tell(run_event::RetryScheduled{trouble, Field(RunField::Wait), page});
+  RoundFailed(trouble);
+}
+
+void Cycle::RoundFailed(const std::string& trouble) {
+  if (trouble_.Failed()) {
+    Tell(run_event::NotBidding{trouble});
+  }
+}
+
+void Cycle::StopBrowser() {
+  browser_.Stop();
+  window_.LoadingStopped();
+}
+
+void Cycle::Login() {
+  // Credentials go to the marketplace's own https page and nowhere else.
+  if (!IsMarketplaceHttps(browser_.LocationURL(), host_)) {
+    return;
+  }
+  if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
+    RetryAfterWait(status::Trouble(status::kPageNotOpened, failure));
+    return;
+  }
+  try {
+    const auto action = browser_.FormActionURL(element::kLoginForm);
+    if (!action && login_ == LoginKind::Renewal && !IsLoginPage(browser_.LocationURL(), host_)) {
+      // Asked for the login page, the marketplace showed another page of its own:
+      // it still knows the session.
+      Adres();
+      return;
+    }
+    // ... and the page's form must send them there too.
+    if (action && !IsMarketplaceHttps(*action, host_)) {
+      RetryAfterWait(std::string(status::kLoginFormElsewhere));
+      return;
+    }
+    FillLoginField(element::kUserName, RunField::User);
+    FillLoginField(element::kPassword, RunField::Password);
+    // The page's scripts may move the form while it is being filled in: the target
+    // is checked again in the very call that submits.
+    if (!browser_.SubmitFormTo(element::kLoginForm, LoginUrl(host_))) {
+      RetryAfterWait(std::string(status::kLoginFormElsewhere));
+      return;
+    }
+  } catch (const PageError& e) {
+    // Not the login form as we know it (a maintenance page, a page that changed
+    // under us): nothing has been sent; the login page is opened again later.
+    RetryAfterWait(status::Trouble(status::kLoginPageUnusable, e.what()));
+    return;
+  }
+  Enter(Phase::LoggingIn);
+  Tell(run_event::CredentialsSent{});
+}
+
+void Cycle::FillLoginField(std::string_view id, RunField field) {
+  // A page call lets other pages finish meanwhile: the page may no longer be the
+  // one that was checked.
+  if (!IsMarketplaceHttps(browser_.LocationURL(), host_)) {
+    throw PageError(std::string(BrowserPort::kPageChanged));
+  }
+  browser_.SetElementValue(id, Field(field));
+}
+
+void Cycle::Adres() {
+  if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
+    RetryAfterWait(status::Trouble(status::kPageNotOpened, failure));
+    return;
+  }
+  // The login page again, right after the credentials went: they were refused
+  // (a wrong password, a locked account). Sending them again would not help and
+  // may lock the account.
+  if (IsLoginPage(browser_.LocationURL(), host_)) {
+    StopFor(StopReason::LoginRefused);
+    return;
+  }
+  Tell(run_event::LoggedIn{std::exchange(login_, LoginKind::First) == LoginKind::Renewal});
+  Enter(Phase::ProductPage);
+  browser_.Navigate(Field(RunField::Address));
+}
+
+bool Cycle::LeftTheProduct(const std::string& url) {
+  // A product address that now leads elsewhere (a relisted item, a similar one):
+  // only the product the user named is bid on.
+  if (IsProductPage(url, Field(RunField::Address))) {
+    return false;
+  }
+  RetryAfterWait(status::Trouble(status::kNotTheProduct, Excerpt(url)));
+  return true;
+}
+
+void Cycle::Teklif() {
+  Tell(run_event::CheckingBid{});
+  if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
+    RetryAfterWait(status::Trouble(status::kPageNotOpened, failure));
+    return;
+  }
+  const std::string location = browser_.LocationURL();
+  if (IsLoginPage(location, host_)) {
+    // The marketplace ended the session and shows its login page instead.
+    RenewSession();
+    return;
+  }
+  if (LeftTheProduct(location)) {
+    return;
+  }
+  const std::string limit = Field(RunField::Limit);
+  PriceJudgement judgement;
+  try {
+    judgement = CheckPriceLimit(limit, browser_);
+  } catch (const PageError& e) {
+    // A page that cannot be read: never a bid, and it may be whole after the wait.
+    RetryAfterWait(status::Trouble(status::kPriceNotChecked, e.what()));
+    return;
+  }
+  Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
+  // Other pages may finish while the page is read: what was read must have been
+  // the product's.
+  if (LeftTheProduct(browser_.LocationURL())) {
+    return;
+  }
+  if (judgement.verdict == PriceVerdict::LimitPassed) {
+    StopFor(StopReason::LimitReached);
+    return;
+  }
+  if (judgement.verdict != PriceVerdict::Bid) {
+    RetryAfterWait(PriceTrouble(judgement));
+    return;
+  }
+  try {
+    Enter(Phase::Confirmation);
+    browser_.ClickElement(element::kPlaceBid);
+    Tell(run_event::BidPlaced{});
+    session_.ControlFound();
+  } catch (...) {
+    // Usually the page has no bid control yet: look again after the wait, or as
+    // soon as the page comes again.
+    Enter(Phase::WaitingForBidControl);
+    Tell(run_event::BidControlMissing{Field(RunField::Wait)});
+    RoundFailed(std::string(status::kNoBidControl));
+    // Or the session is gone without the marketplace saying so.
+    if (session_.ControlMissing()) {
+      RenewSession();
+    }
+  }
+}
+
+void Cycle::RenewSession() {
+  Tell(run_event::SessionEnded{});
+  login_ = LoginKind::Renewal;
+  Enter(Phase::LoginPage);
+  if (IsLoginPage(browser_.LocationURL(), host_)) {
+    // The marketplace shows its login page already.
+    Login();
+  } else {
+    browser_.Navigate(LoginUrl(host_));
+  }
+}
+
+void Cycle::Onay() {
+  Tell(run_event::ConfirmationPage{});
+  const std::string failure = browser_.PageFailure();
+  std::string trouble = status::Trouble(status::kBidNotConfirmed, failure);
+  if (failure.empty()) {
+    try {
+      // The confirmation page usually shows no price; whatever page came in its
+      // place, it is judged as the product page was before anything is pressed.
+      const std::string limit = Field(RunField::Limit);
+      const PriceJudgement judgement = CheckPriceLimit(limit, browser_);
+      Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
+      switch (judgement.verdict) {
+        case PriceVerdict::LimitPassed:
+          StopFor(StopReason::LimitReached);
+          return;
+        case PriceVerdict::NotChecked:
+        case PriceVerdict::Unclear:
+          trouble = PriceTrouble(judgement);
+          break;
+        case PriceVerdict::NoPrice:
+        case PriceVerdict::Bid:
+          Enter(Phase::AfterConfirmation);
+          browser_.ClickElement(element::kPlaceBid);
+          return;
+      }
+    } catch (const std::exception& e) {
+      trouble = status::Trouble(status::kBidNotConfirmed, e.what());
+    }
+  }
+  // The bid was not taken as it should have been: nothing is pressed again here,
+  // and the next round reads the product page's price before pressing anything.
+  RetryAfterWait(trouble);
+}
+
+void Cycle::OnaySonu() {
+  const std::string failure = browser_.PageFailure();
+  const std::string wait = Field(RunField::Wait);
+  // The wait runs from here; the product page that now loads is not looked at.
+  Enter(Phase::Waiting);
+  browser_.Navigate(Field(RunField::Address));
+  if (failure.empty()) {
+    Tell(run_event::BidConfirmed{wait});
+    if (trouble_.Bid()) {
+      Tell(run_event::BiddingAgain{});
+    }
+    return;
+  }
+  const std::string trouble = status::Trouble(status::kBidNotConfirmed, failure);
+  Tell(run_event::RetryScheduled{trouble, wait, RetryPage::Product});
+  RoundFailed(trouble);
+}

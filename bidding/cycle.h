@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bidding/cycle_window.h"
+#include "bidding/round_trouble.h"
+#include "bidding/run_events.h"
+#include "bidding/session_watch.h"
+#include "bidding/step.h"
+#include "browser/browser_port.h"
+
+// Where a run is. Each phase but Idle waits for one thing: a page (the deadline
+// counts) or the end of the wait (the wait counts).
+//
+//   Idle ──start──▶ LoginPage ──form sent──▶ LoggingIn ──▶ ProductPage ──bid──▶ Confirmation
+//     ▲                 ▲                                      ▲   │               │ confirmed
+//     │ stop, limit,    │ wait over                  wait over │   │ no control    ▼
+//     │ refused login   WaitingToLogIn              Waiting ◀──┼───┼──── AfterConfirmation
+//     │                   ▲ trouble before the            ▲    │   ▼
+//     │                   │ credentials went    trouble ──┘    WaitingForBidControl
+//
+// A trouble (a page that did not open or came too late, a login form that cannot
+// be used, a price that cannot be judged, another page than the product's, a bid
+// not confirmed) says why and waits; kRetryAfterTrouble says which page opens then.
+enum class Phase {
+  Idle,                  // no run (also as the window opens): finished pages are passed over
+  LoginPage,             // the login page is asked for: fill in the credentials, submit
+  LoggingIn,             // the credentials went: the page after the login comes
+  ProductPage,           // the product page is asked for: judge the price, press the bid control
+  Confirmation,          // the bid control was pressed: the confirmation page comes
+  AfterConfirmation,     // the confirmation was pressed: the page after it comes
+  Waiting,               // the wait counts, then the product page opens again
+  WaitingToLogIn,        // the wait counts, then the login page opens again
+  WaitingForBidControl,  // the wait counts, then the product page is read again; a
+                         // page that finishes meanwhile is read at once
+};
+
+// The page a trouble met in a phase opens again after the wait: before the
+// credentials went the login page, after them the product page, never a page
+// that would send a form again. One row for each phase that waits for a page.
+struct RetryRule {
+  Phase phase;
+  RetryPage page;
+};
+inline constexpr RetryRule kRetryAfterTrouble[] = {
+    {Phase::LoginPage, RetryPage::Login},          {Phase::LoggingIn, RetryPage::Login},
+    {Phase::ProductPage, RetryPage::Product},      {Phase::Confirmation, RetryPage::Product},
+    {Phase::AfterConfirmation, RetryPage::Product},
+};
+
+// The handler a page that finishes in the phase goes to (Step::None: none).
+[[nodiscard]] Step StepOf(Phase phase);
+
+// The bidding cycle: logs in, reads the highest bid, bids and confirms while the
+// bid stays within the limit, waits, reloads, again, until the limit or the user
+// ends the run. It works the marketplace's pages through the browser port and
+// tells what it does through run events; the window delivers its inputs one at a
+// time (CycleEvents).
+class Cycle {
+ public:
+  // `marketplace_host` is the authority the cycle logs in to and out of.
+  Cycle(std::string marketplace_host, BrowserPort& browser, CycleWindow& window);
+  Cycle(const Cycle&) = delete;
+  Cycle& operator=(const Cycle&) = delete;
+
+  void Listen(RunListener listener) { listeners_.push_back(std::move(listener)); }
+
+  // The inputs. Each throws what the browser throws that the cycle does not handle.
+  // The start/stop button: starts a run, or ends the one that is on.
+  void StartOrStop();
+  // The browser has finished a page.
+  void PageFinished();
+  // The wait is over.
+  void WaitOver();
+  // The page the phase waits for has not finished within `bound_ms`.
+  void PageDeadlinePassed(std::uint32_t bound_ms);
+
+  // The Part-named steps, as a finished page runs them in their phases.
+  void Login();
+  void Adres();
+  void Teklif();
+  void Onay();
+  void OnaySonu();
+
+  [[nodiscard]] Phase CurrentPhase() const { return phase_; }
+  [[nodiscard]] Step ArmedStep() const { return StepOf(phase_); }
+  [[nodiscard]] bool Running() const { return phase_ != Phase::Idle; }
+
+ private:
+  enum class LoginKind { First, Renewal };
+
+  void Enter(Phase phase);
+  void Tell(const RunEvent& event) const;
+  void OpenLoginPage();
+  void ReloadProductPage();
+  void RenewSession();
+  // Ends the run without a word: timer off, loading stopped, logout, "Başlat".
+  void EndRun();
+  // Ends the run and says why.
+  void StopFor(StopReason reason);
+  // A round that could not go on: says why, and waits (kRetryAfterTrouble).
+  void RetryAfterWait(std::string trouble);
+  void RoundFailed(const std::string& trouble);
+  // Writes a credential into the login page, once more making sure it is the
+  // marketplace's https page. Throws PageError when it is not.
+  void FillLoginField(std::string_view id, RunField field);
+  // True, after saying so and waiting, when `url` is not the product page.
+  [[nodiscard]] bool LeftTheProduct(const std::string& url);
+  void StopBrowser();
+  // Starts the page deadline anew while a page is waited for, stops it otherwise.
+  void WatchForThePage();
+  [[nodiscard]] std::string Field(RunField field) const { return window_.FieldText(field); }
+
+  std::string host_;
+  BrowserPort& browser_;
+  CycleWindow& window_;
+  std::vector<RunListener> listeners_;
+  Phase phase_ = Phase::Idle;
+  LoginKind login_ = LoginKind::First;
+  RoundTrouble trouble_;
+  SessionWatch session_;
+};

@@ -1,0 +1,80 @@
+#include "bidding/run_events.h"
+
+#include "bidding/status_texts.h"
+#include "core/text_excerpt.h"
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+std::string StopText(StopReason reason) {
+  switch (reason) {
+    case StopReason::User:
+      return std::string(status::kReady);
+    case StopReason::LimitReached:
+      return std::string(status::kLimitReached);
+    case StopReason::LoginRefused:
+      return std::string(status::kLoginRefused);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> StatusLineOf(const RunEvent& event) {
+  using namespace run_event;
+  using Line = std::optional<std::string>;
+  return std::visit(
+      Overloaded{
+          [](const LoginPageOpening&) -> Line { return std::string(status::kOpeningLogin); },
+          [](const CredentialsSent&) -> Line { return std::string(status::kLoggingIn); },
+          [](const LoggedIn& e) -> Line {
+            return std::string(e.session_renewed ? status::kSessionRenewed : status::kOpeningProduct);
+          },
+          [](const ProductPageReloading&) -> Line { return std::string(status::kReloading); },
+          [](const CheckingBid&) -> Line { return std::string(status::kCheckingBid); },
+          [](const PriceRead&) -> Line { return std::nullopt; },
+          [](const BidPlaced&) -> Line { return std::string(status::kBidding); },
+          [](const ConfirmationPage&) -> Line { return std::string(status::kConfirming); },
+          [](const BidConfirmed& e) -> Line { return status::Waiting(e.wait); },
+          [](const BidControlMissing& e) -> Line { return status::Waiting(e.wait); },
+          [](const RetryScheduled& e) -> Line { return status::WaitingAfter(e.trouble, e.wait); },
+          [](const SessionEnded&) -> Line { return std::string(status::kRenewingSession); },
+          [](const NotBidding&) -> Line { return std::nullopt; },
+          [](const BiddingAgain&) -> Line { return std::nullopt; },
+          [](const Stopped& e) -> Line { return StopText(e.reason); },
+      },
+      event);
+}
+
+std::optional<std::string> RecordLineOf(const RunEvent& event) {
+  if (const auto* read = std::get_if<run_event::PriceRead>(&event)) {
+    // The highest bid each round read, as the page shows it; a page without one
+    // says so on the status line.
+    if (read->price.empty()) {
+      return std::nullopt;
+    }
+    return std::string(status::kPriceRead) + QuotedExcerpt(read->price) + ", limit " + QuotedExcerpt(read->limit);
+  }
+  return StatusLineOf(event);
+}
+
+std::optional<std::string> NoticeOf(const RunEvent& event) {
+  if (const auto* stopped = std::get_if<run_event::Stopped>(&event)) {
+    // The user who pressed "Durdur" is not away.
+    if (stopped->reason == StopReason::User) {
+      return std::nullopt;
+    }
+    return StopText(stopped->reason);
+  }
+  if (const auto* not_bidding = std::get_if<run_event::NotBidding>(&event)) {
+    return std::string(status::kNotBiddingPrefix) + not_bidding->trouble;
+  }
+  if (std::holds_alternative<run_event::BiddingAgain>(event)) {
+    return std::string(status::kBiddingAgain);
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "bidding/price_limit.h"
+
+// What a run did, told by the cycle as it happens: one event for each thing the
+// user may want to know. The status line, the record of runs, the notifications
+// for a user who is away and the benchmark are listeners; none of them learns
+// anything from another's texts.
+
+// The page a round opens again after a trouble, once the wait is over.
+enum class RetryPage {
+  Login,    // the credentials have not gone yet
+  Product,  // after the login: the product page
+};
+
+// Why a run ended.
+enum class StopReason {
+  User,          // "Durdur"
+  LimitReached,  // the highest bid passed the limit
+  LoginRefused,  // the login page came back right after the credentials went
+};
+
+namespace run_event {
+struct LoginPageOpening {};
+struct CredentialsSent {};
+// The page after the login came: the product page is asked for.
+struct LoggedIn {
+  bool session_renewed = false;
+};
+struct ProductPageReloading {};
+struct CheckingBid {};
+// The highest bid a round read (as the page shows it), against the limit field's text.
+struct PriceRead {
+  std::string price;
+  std::string limit;
+  PriceVerdict verdict = PriceVerdict::NoPrice;
+};
+struct BidPlaced {};
+struct ConfirmationPage {};
+// The bid went through; the wait (the wait field's text) counts.
+struct BidConfirmed {
+  std::string wait;
+};
+// The product page has no bid control (yet): the wait counts.
+struct BidControlMissing {
+  std::string wait;
+};
+// A round could not go on: why, as the status line says it, and what comes after the wait.
+struct RetryScheduled {
+  std::string trouble;
+  std::string wait;
+  RetryPage page = RetryPage::Product;
+};
+// The marketplace no longer knows the session: the cycle logs in again.
+struct SessionEnded {};
+// Rounds in a row have not bid (RoundTrouble), the last for this trouble.
+struct NotBidding {
+  std::string trouble;
+};
+// A bid went through after NotBidding.
+struct BiddingAgain {};
+struct Stopped {
+  StopReason reason = StopReason::User;
+};
+}  // namespace run_event
+
+using RunEvent =
+    std::variant<run_event::LoginPageOpening, run_event::CredentialsSent, run_event::LoggedIn,
+                 run_event::ProductPageReloading, run_event::CheckingBid, run_event::PriceRead, run_event::BidPlaced,
+                 run_event::ConfirmationPage, run_event::BidConfirmed, run_event::BidControlMissing,
+                 run_event::RetryScheduled, run_event::SessionEnded, run_event::NotBidding, run_event::BiddingAgain,
+                 run_event::Stopped>;
+
+using RunListener = std::function<void(const RunEvent& event)>;
+
+// What the status line shows for the event, if anything.
+[[nodiscard]] std::optional<std::string> StatusLineOf(const RunEvent& event);
+
+// The record of runs' line for the event: the status line's text, or the price a
+// round read ("Fiyat ' 125,50', limit '200'").
+[[nodiscard]] std::optional<std::string> RecordLineOf(const RunEvent& event);
+
+// What a user who is away is told of the event, if anything: a run that ended by
+// itself, rounds that have not bid for a while, and bids going through again.
+[[nodiscard]] std::optional<std::string> NoticeOf(const RunEvent& event);
