@@ -7,8 +7,8 @@
 // With --faults the marketplace fails at random all along (200 rounds unless
 // told), and the figures say whether a POST went twice, a bid passed the limit,
 // bidding came back within the wait and 5 s after each fault, and the user was
-// told of the long ones (by a notification service of the benchmark's own on the
-// session bus).
+// told of the long ones (the run's events say when; the notifications themselves
+// go to a service of the benchmark's own on the session bus).
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/application.h"
@@ -31,6 +32,7 @@
 #include "bench/fault_figures.h"
 #include "bench/process_tree.h"
 #include "bench/timing_port.h"
+#include "bidding/run_events.h"
 #include "browser/webview_port.h"
 #include "core/file_size_signal.h"
 #include "harness/certificate_trust.h"
@@ -97,7 +99,8 @@ class BenchApp : public wxApp {
                                      std::to_string(kIncrement)};
     if (faults_) {
       options.insert(options.end(), {"--chaos", seed_});
-      // Before the window, which is told of the service once, when it first notifies.
+      // Before the window, which is told of the service once, when it first notifies:
+      // its notifications stay off the desktop.
       notifications_ = std::make_unique<NotificationServer>();
     }
     const auto before_simulator = Clock::now();
@@ -120,6 +123,7 @@ class BenchApp : public wxApp {
     if (!form_) {
       return false;
     }
+    form_->ListenToRuns([this](const RunEvent& event) { OnRunEvent(event); });
     form_->TxAdres->ChangeValue("https://" + host + "/urun.php?id=42");
     form_->TxUser->ChangeValue("demo");
     form_->TxPass->ChangeValue(wxString::FromUTF8("demo-şifre"));
@@ -177,10 +181,21 @@ class BenchApp : public wxApp {
     }
   }
 
+  void OnRunEvent(const RunEvent& event) {
+    const double now = Seconds(Clock::now());
+    if (std::holds_alternative<run_event::NotBidding>(event)) {
+      told_.push_back({now, Notice::NotBidding});
+    } else if (std::holds_alternative<run_event::BiddingAgain>(event)) {
+      told_.push_back({now, Notice::BiddingAgain});
+    } else if (const auto* stopped = std::get_if<run_event::Stopped>(&event)) {
+      limit_reached_ = stopped->reason == StopReason::LimitReached;
+    }
+  }
+
   // Ends the run at the limit, or once the cycle has stopped for another reason
   // (it then falls short of its rounds), or at the deadline.
   void OnSample() {
-    const bool done = form_->StatusText() == "Fiyat limitine ulaşılmış!";
+    const bool done = limit_reached_;
     const bool running = form_->Button1Tag() == 1;
     started_ = started_ || running;
     if (done || (started_ && !running) || Clock::now() > deadline_) {
@@ -379,13 +394,9 @@ class BenchApp : public wxApp {
     ExitMainLoop();
   }
 
-  // The figures of a run with faults, as the simulator saw it and the user was told.
+  // The figures of a run with faults, as the simulator saw it and the run told the user.
   FaultFigures MeasureFaultRun(const std::vector<MarketplaceServer::Request>& requests) const {
-    std::vector<Notified> notified;
-    for (const auto& notification : notifications_->Received()) {
-      notified.push_back({Seconds(notification.received), notification.body});
-    }
-    return MeasureFaults(requests, notified, limit_, kResumeBoundSeconds);
+    return MeasureFaults(requests, told_, limit_, kResumeBoundSeconds);
   }
 
   void PrintFaultFigures(const FaultFigures& f) const {
@@ -413,6 +424,8 @@ class BenchApp : public wxApp {
   bool faults_ = false;
   std::string seed_ = "1";
   std::unique_ptr<NotificationServer> notifications_;
+  std::vector<Told> told_;
+  bool limit_reached_ = false;
   double round_trip_ms_ = 0;
   std::unique_ptr<LatencyProxy> proxy_;
   TemporaryFolder config_;

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "bidding/status_texts.h"
-
 namespace {
 
 constexpr std::string_view kFaultStart = "fault-start:";
@@ -36,16 +34,15 @@ std::optional<double> NextConfirmation(const std::vector<MarketplaceServer::Requ
   return next == requests.end() ? std::nullopt : std::optional(next->seconds);
 }
 
-bool ToldBetween(const std::vector<Notified>& notified, std::string_view prefix, double from, double to) {
-  return std::any_of(notified.begin(), notified.end(), [&](const Notified& n) {
-    return n.body.starts_with(prefix) && n.seconds >= from && n.seconds <= to;
-  });
+bool ToldBetween(const std::vector<Told>& told, Notice notice, double from, double to) {
+  return std::any_of(told.begin(), told.end(),
+                     [&](const Told& t) { return t.notice == notice && t.seconds >= from && t.seconds <= to; });
 }
 
 }  // namespace
 
-FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& requests,
-                           const std::vector<Notified>& notified, double limit, double resume_bound_s) {
+FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& requests, const std::vector<Told>& told,
+                           double limit, double resume_bound_s) {
   FaultFigures figures;
   bool product_since_bid = false;
   bool bid_since_confirmation = false;
@@ -80,10 +77,10 @@ FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& reques
       figures.late_resumes += static_cast<std::size_t>(resume > resume_bound_s);
       if (std::find(std::begin(kLongFaults), std::end(kLongFaults), kind) != std::end(kLongFaults)) {
         ++figures.long_faults;
-        figures.long_faults_told += static_cast<std::size_t>(
-            ToldBetween(notified, status::kNotBiddingPrefix, started, r.seconds + kLastRoundSeconds));
-        figures.long_faults_told_over += static_cast<std::size_t>(
-            ToldBetween(notified, status::kBiddingAgain, r.seconds, r.seconds + resume_bound_s));
+        figures.long_faults_told +=
+            static_cast<std::size_t>(ToldBetween(told, Notice::NotBidding, started, r.seconds + kLastRoundSeconds));
+        figures.long_faults_told_over +=
+            static_cast<std::size_t>(ToldBetween(told, Notice::BiddingAgain, r.seconds, r.seconds + resume_bound_s));
       }
     }
   }

@@ -26,10 +26,12 @@ struct FaultFigures {
   std::size_t long_faults_told_over = 0;  // ... and told of again once bids went through
 };
 
-struct Notified {
+// What the run told a user who is away, as its run events say (NotBidding, BiddingAgain).
+enum class Notice { NotBidding, BiddingAgain };
+struct Told {
   double seconds = 0;  // on the monotonic clock, as the simulator's log
-  std::string body;
+  Notice notice = Notice::NotBidding;
 };
 
 [[nodiscard]] FaultFigures MeasureFaults(const std::vector<MarketplaceServer::Request>& requests,
-                                         const std::vector<Notified>& notified, double limit, double resume_bound_s);
+                                         const std::vector<Told>& told, double limit, double resume_bound_s);

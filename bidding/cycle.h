@@ -12,19 +12,17 @@
 #include "bidding/step.h"
 #include "browser/browser_port.h"
 
-// Where a run is. Each phase but Idle waits for one thing: a page (the deadline
-// counts) or the end of the wait (the wait counts).
+// Where a run is. Each phase but Idle waits for one thing: a page (the page
+// deadline counts) or the end of the wait (the wait counts).
 //
-//   Idle ──start──▶ LoginPage ──form sent──▶ LoggingIn ──▶ ProductPage ──bid──▶ Confirmation
-//     ▲                 ▲                                      ▲   │               │ confirmed
-//     │ stop, limit,    │ wait over                  wait over │   │ no control    ▼
-//     │ refused login   WaitingToLogIn              Waiting ◀──┼───┼──── AfterConfirmation
-//     │                   ▲ trouble before the            ▲    │   ▼
-//     │                   │ credentials went    trouble ──┘    WaitingForBidControl
+//   Idle ─start→ LoginPage → LoggingIn → ProductPage → Confirmation → AfterConfirmation → Waiting
+//   Waiting, WaitingForBidControl ─wait over→ ProductPage;  WaitingToLogIn ─wait over→ LoginPage
+//   a trouble → WaitingToLogIn or Waiting (kRetryAfterTrouble);  no bid control → WaitingForBidControl
+//   a session the marketplace ended → LoginPage;  stop, the limit, refused credentials → Idle
 //
-// A trouble (a page that did not open or came too late, a login form that cannot
-// be used, a price that cannot be judged, another page than the product's, a bid
-// not confirmed) says why and waits; kRetryAfterTrouble says which page opens then.
+// A trouble is a page that did not open or came too late, a login form that
+// cannot be used, a price that cannot be judged, another page than the product's,
+// a bid not confirmed: the cycle says why and waits.
 enum class Phase {
   Idle,                  // no run (also as the window opens): finished pages are passed over
   LoginPage,             // the login page is asked for: fill in the credentials, submit
@@ -46,8 +44,8 @@ struct RetryRule {
   RetryPage page;
 };
 inline constexpr RetryRule kRetryAfterTrouble[] = {
-    {Phase::LoginPage, RetryPage::Login},          {Phase::LoggingIn, RetryPage::Login},
-    {Phase::ProductPage, RetryPage::Product},      {Phase::Confirmation, RetryPage::Product},
+    {Phase::LoginPage, RetryPage::Login},           {Phase::LoggingIn, RetryPage::Login},
+    {Phase::ProductPage, RetryPage::Product},       {Phase::Confirmation, RetryPage::Product},
     {Phase::AfterConfirmation, RetryPage::Product},
 };
 
@@ -78,7 +76,7 @@ class Cycle {
   // The page the phase waits for has not finished within `bound_ms`.
   void PageDeadlinePassed(std::uint32_t bound_ms);
 
-  // The Part-named steps, as a finished page runs them in their phases.
+  // The steps, each run on the page that finishes in its phase (StepOf).
   void Login();
   void Adres();
   void Teklif();

@@ -27,27 +27,26 @@ std::string StopText(StopReason reason) {
 std::optional<std::string> StatusLineOf(const RunEvent& event) {
   using namespace run_event;
   using Line = std::optional<std::string>;
-  return std::visit(
-      Overloaded{
-          [](const LoginPageOpening&) -> Line { return std::string(status::kOpeningLogin); },
-          [](const CredentialsSent&) -> Line { return std::string(status::kLoggingIn); },
-          [](const LoggedIn& e) -> Line {
-            return std::string(e.session_renewed ? status::kSessionRenewed : status::kOpeningProduct);
-          },
-          [](const ProductPageReloading&) -> Line { return std::string(status::kReloading); },
-          [](const CheckingBid&) -> Line { return std::string(status::kCheckingBid); },
-          [](const PriceRead&) -> Line { return std::nullopt; },
-          [](const BidPlaced&) -> Line { return std::string(status::kBidding); },
-          [](const ConfirmationPage&) -> Line { return std::string(status::kConfirming); },
-          [](const BidConfirmed& e) -> Line { return status::Waiting(e.wait); },
-          [](const BidControlMissing& e) -> Line { return status::Waiting(e.wait); },
-          [](const RetryScheduled& e) -> Line { return status::WaitingAfter(e.trouble, e.wait); },
-          [](const SessionEnded&) -> Line { return std::string(status::kRenewingSession); },
-          [](const NotBidding&) -> Line { return std::nullopt; },
-          [](const BiddingAgain&) -> Line { return std::nullopt; },
-          [](const Stopped& e) -> Line { return StopText(e.reason); },
-      },
-      event);
+  return std::visit(Overloaded{
+                        [](const LoginPageOpening&) -> Line { return std::string(status::kOpeningLogin); },
+                        [](const CredentialsSent&) -> Line { return std::string(status::kLoggingIn); },
+                        [](const LoggedIn& e) -> Line {
+                          return std::string(e.session_renewed ? status::kSessionRenewed : status::kOpeningProduct);
+                        },
+                        [](const ProductPageReloading&) -> Line { return std::string(status::kReloading); },
+                        [](const CheckingBid&) -> Line { return std::string(status::kCheckingBid); },
+                        [](const PriceRead&) -> Line { return std::nullopt; },
+                        [](const BidPlaced&) -> Line { return std::string(status::kBidding); },
+                        [](const ConfirmationPage&) -> Line { return std::string(status::kConfirming); },
+                        [](const BidConfirmed& e) -> Line { return status::Waiting(e.wait); },
+                        [](const BidControlMissing& e) -> Line { return status::Waiting(e.wait); },
+                        [](const RetryScheduled& e) -> Line { return status::WaitingAfter(e.trouble, e.wait); },
+                        [](const SessionEnded&) -> Line { return std::string(status::kRenewingSession); },
+                        [](const NotBidding&) -> Line { return std::nullopt; },
+                        [](const BiddingAgain&) -> Line { return std::nullopt; },
+                        [](const Stopped& e) -> Line { return StopText(e.reason); },
+                    },
+                    event);
 }
 
 std::optional<std::string> RecordLineOf(const RunEvent& event) {

@@ -69,12 +69,11 @@ struct Stopped {
 };
 }  // namespace run_event
 
-using RunEvent =
-    std::variant<run_event::LoginPageOpening, run_event::CredentialsSent, run_event::LoggedIn,
-                 run_event::ProductPageReloading, run_event::CheckingBid, run_event::PriceRead, run_event::BidPlaced,
-                 run_event::ConfirmationPage, run_event::BidConfirmed, run_event::BidControlMissing,
-                 run_event::RetryScheduled, run_event::SessionEnded, run_event::NotBidding, run_event::BiddingAgain,
-                 run_event::Stopped>;
+using RunEvent = std::variant<run_event::LoginPageOpening, run_event::CredentialsSent, run_event::LoggedIn,
+                              run_event::ProductPageReloading, run_event::CheckingBid, run_event::PriceRead,
+                              run_event::BidPlaced, run_event::ConfirmationPage, run_event::BidConfirmed,
+                              run_event::BidControlMissing, run_event::RetryScheduled, run_event::SessionEnded,
+                              run_event::NotBidding, run_event::BiddingAgain, run_event::Stopped>;
 
 using RunListener = std::function<void(const RunEvent& event)>;
 

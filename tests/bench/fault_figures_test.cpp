@@ -75,27 +75,19 @@ TEST(FaultFigures, ALongFaultIsToldWhileItLastsAndAgainOnceBidsGoThrough) {
                                       Confirmed(19.5)};
   const struct {
     const char* what;
-    std::vector<Notified> notified;
+    std::vector<Told> told_at;
     std::size_t told;
     std::size_t told_over;
   } cases[] = {
-      {"both", {{14, "Teklif verilemiyor: Teklif düğmesi bulunamadı"}, {19.6, "Teklif yeniden verildi"}}, 1, 1},
+      {"both", {{14, Notice::NotBidding}, {19.6, Notice::BiddingAgain}}, 1, 1},
       {"neither", {}, 0, 0},
-      {"told only after the fault ended",
-       {{21, "Teklif verilemiyor: Teklif düğmesi bulunamadı"}, {19.6, "Teklif yeniden verildi"}},
-       0,
-       1},
-      {"told before the fault began",
-       {{9, "Teklif verilemiyor: Sayfa açılamadı"}, {19.6, "Teklif yeniden verildi"}},
-       0,
-       1},
-      {"bids again told long after",
-       {{14, "Teklif verilemiyor: Teklif düğmesi bulunamadı"}, {40, "Teklif yeniden verildi"}},
-       1,
-       0},
+      {"told only after the fault ended", {{21, Notice::NotBidding}, {19.6, Notice::BiddingAgain}}, 0, 1},
+      {"told before the fault began", {{9, Notice::NotBidding}, {19.6, Notice::BiddingAgain}}, 0, 1},
+      {"bids again told long after", {{14, Notice::NotBidding}, {40, Notice::BiddingAgain}}, 1, 0},
+      {"bidding again is no trouble told", {{14, Notice::BiddingAgain}, {19.6, Notice::BiddingAgain}}, 0, 1},
   };
   for (const auto& run : cases) {
-    const FaultFigures figures = MeasureFaults(requests, run.notified, kLimit, kBound);
+    const FaultFigures figures = MeasureFaults(requests, run.told_at, kLimit, kBound);
     EXPECT_EQ(figures.long_faults, 1u) << run.what;
     EXPECT_EQ(figures.long_faults_told, run.told) << run.what;
     EXPECT_EQ(figures.long_faults_told_over, run.told_over) << run.what;

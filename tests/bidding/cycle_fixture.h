@@ -16,14 +16,7 @@
 #include "bidding/run_events.h"
 #include "core/error_text.h"
 #include "tests/bidding/fake_browser_port.h"
-
-// The simulated marketplace's pages on CycleTest::kHost, as the fake browser
-// shows them.
-inline const std::string kLogin = "https://pazar.example/login.php";
-inline const std::string kLogout = "http://pazar.example/index.php?option=logout";
-inline const std::string kProduct = "https://pazar.example/urun.php?id=42";
-inline const std::string kPlaceBid = "form_place_bid";
-inline const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
+#include "tests/bidding/fake_pages.h"
 
 // A timer as the window's: enabling an enabled timer does not restart it, and an
 // end of the wait reported for one run no longer applies once it has been stopped.
@@ -71,7 +64,7 @@ class FakeCycleWindow final : public CycleWindow {
 // tells is collected: the status line, the record of runs, the notices.
 class CycleTest : public testing::Test {
  protected:
-  static constexpr const char* kHost = "pazar.example";
+  static constexpr const char* kHost = kFakeHost;
   using Calls = std::vector<std::string>;
 
   CycleTest() {
@@ -87,15 +80,20 @@ class CycleTest : public testing::Test {
         notices.push_back(*notice);
       }
     });
-    browser->SetOnDocumentComplete([this](const std::string&) { events.PostPageComplete([this] { cycle.PageFinished(); }); });
+    browser->SetOnDocumentComplete(
+        [this](const std::string&) { events.PostPageComplete([this] { cycle.PageFinished(); }); });
   }
 
   void ClickButton() {
     events.Post([this] { cycle.StartOrStop(); });
   }
   // The wait ends: its countdown has run out (the timer stays on, as a periodic one does).
-  void ElapseWait() { Elapse(window.wait, [this] { cycle.WaitOver(); }); }
-  void ElapseDeadline() { Elapse(window.deadline, [this] { cycle.PageDeadlinePassed(30'000); }); }
+  void ElapseWait() {
+    Elapse(window.wait, [this] { cycle.WaitOver(); });
+  }
+  void ElapseDeadline() {
+    Elapse(window.deadline, [this] { cycle.PageDeadlinePassed(30'000); });
+  }
   void Put(RunField field, std::string text) { window.fields[field] = std::move(text); }
 
   Calls TakeCalls() { return std::exchange(browser->calls, {}); }

@@ -237,8 +237,8 @@ class CycleModel : public CycleTest {
           (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!" &&
            Status() != "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi")) {
         broken.push_back("stopped, yet armed " + std::to_string(static_cast<int>(cycle.ArmedStep())) + ", timer " +
-                         (window.wait.enabled ? "on" : "off") + ", button '" + Caption() + "', status '" +
-                         Status() + "'");
+                         (window.wait.enabled ? "on" : "off") + ", button '" + Caption() + "', status '" + Status() +
+                         "'");
       }
     }
   }

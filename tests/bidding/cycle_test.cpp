@@ -2,7 +2,10 @@
 // display: every transition, its status, and what it asks of the browser.
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "tests/bidding/cycle_fixture.h"
 
@@ -604,6 +607,108 @@ TEST_F(CycleTest, OnlyTheLatestRunOfTheTimerCounts) {
   browser->Complete(kProduct, {}, kPriceText);
   EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
   EXPECT_EQ(cycle.ArmedStep(), Step::Teklif);
+}
+
+// Before "Başlat" nothing is armed: a login page the user opens in the browser is
+// not logged in on, and nothing is bid.
+TEST_F(CycleTest, NoPageIsWorkedOnBeforeARunStarts) {
+  EXPECT_EQ(cycle.ArmedStep(), Step::None);
+  browser->Complete(kLogin, kLoginForm);
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_FALSE(cycle.Running());
+  EXPECT_FALSE(window.deadline.enabled);
+}
+
+// One stream tells what a round did, in order, to every listener.
+TEST_F(CycleTest, ARoundIsToldAsRunEvents) {
+  const auto kinds = [this] {
+    std::vector<std::size_t> indices;
+    for (const RunEvent& event : std::exchange(run_events, {})) {
+      indices.push_back(event.index());
+    }
+    return indices;
+  };
+  const auto index = [](RunEvent event) { return event.index(); };
+  StartAndLogIn();
+  EXPECT_EQ(kinds(), (std::vector{index(run_event::LoginPageOpening{}), index(run_event::CredentialsSent{}),
+                                  index(run_event::LoggedIn{})}));
+  BidOneRound();
+  EXPECT_EQ(kinds(), (std::vector{index(run_event::CheckingBid{}), index(run_event::PriceRead{}),
+                                  index(run_event::BidPlaced{}), index(run_event::ConfirmationPage{}),
+                                  index(run_event::PriceRead{}), index(run_event::BidConfirmed{})}));
+  ElapseWait();
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 250,00 TL");
+  EXPECT_EQ(kinds(), (std::vector{index(run_event::ProductPageReloading{}), index(run_event::CheckingBid{}),
+                                  index(run_event::PriceRead{}), index(run_event::Stopped{})}));
+  EXPECT_EQ(notices, std::vector<std::string>{"Fiyat limitine ulaşılmış!"});
+}
+
+// A user who is away hears of the third round in a row that could not bid, once,
+// and of the first bid after it; a stop by the user is no news to them.
+TEST_F(CycleTest, LongTroubleAndItsEndAreToldOnce) {
+  StartAndLogIn();
+  for (int round = 0; round < 4; ++round) {
+    browser->Fail(kProduct, "HTTP 503");
+    ElapseWait();
+  }
+  EXPECT_EQ(notices, std::vector<std::string>{"Teklif verilemiyor: Sayfa açılamadı (HTTP 503)"});
+  BidOneRound();
+  ElapseWait();
+  BidOneRound();
+  ClickButton();
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{"Teklif verilemiyor: Sayfa açılamadı (HTTP 503)", "Teklif yeniden verildi"}));
+}
+
+// A page that does not come within the deadline, in each phase that waits for a
+// page: its loading is stopped, and after the wait the page of kRetryAfterTrouble
+// opens; nothing is sent again.
+TEST_F(CycleTest, APageMissingInAnyPhaseReopensThePageItsRuleNames) {
+  const auto reach = std::map<Phase, std::function<void()>>{
+      {Phase::LoginPage, [] {}},
+      {Phase::LoggingIn, [this] { browser->Complete(kLogin, kLoginForm); }},
+      {Phase::ProductPage,
+       [this] {
+         browser->Complete(kLogin, kLoginForm);
+         browser->Complete("https://pazar.example/hesabim.php");
+       }},
+      {Phase::Confirmation,
+       [this] {
+         browser->Complete(kLogin, kLoginForm);
+         browser->Complete("https://pazar.example/hesabim.php");
+         browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+       }},
+      {Phase::AfterConfirmation,
+       [this] {
+         browser->Complete(kLogin, kLoginForm);
+         browser->Complete("https://pazar.example/hesabim.php");
+         browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+         browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+       }},
+  };
+  ASSERT_EQ(reach.size(), std::size(kRetryAfterTrouble));
+  for (const RetryRule& rule : kRetryAfterTrouble) {
+    ClickButton();
+    reach.at(rule.phase)();
+    ASSERT_EQ(cycle.CurrentPhase(), rule.phase);
+    ASSERT_TRUE(window.deadline.enabled);
+    TakeCalls();
+    ElapseDeadline();
+    EXPECT_EQ(TakeCalls(), Calls{"Stop"});
+    EXPECT_EQ(Status(), "Sayfa açılamadı (30 saniyede yüklenmedi), 10 saniye bekleniyor");
+    EXPECT_FALSE(window.deadline.enabled);
+    const bool login = rule.page == RetryPage::Login;
+    // The product page still shown is reloaded, as a fresh GET.
+    const std::string reopen = login                           ? "Navigate " + kLogin
+                               : browser->location == kProduct ? "Refresh"
+                                                               : "Navigate " + kProduct;
+    ElapseWait();
+    EXPECT_EQ(TakeCalls(), Calls{reopen}) << static_cast<int>(rule.phase);
+    EXPECT_EQ(cycle.CurrentPhase(), login ? Phase::LoginPage : Phase::ProductPage);
+    ClickButton();
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

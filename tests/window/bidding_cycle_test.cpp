@@ -2,7 +2,6 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-
 #include "app/close_question.h"
 
 #include "tests/window/window_fixture.h"

@@ -24,20 +24,13 @@
 #include "harness/scoped_environment.h"
 #include "harness/temporary_folder.h"
 #include "tests/bidding/fake_browser_port.h"
-
-// The simulated marketplace's pages on WindowTest::kHost, as the fake browser
-// shows them.
-inline const std::string kLogin = "https://pazar.example/login.php";
-inline const std::string kLogout = "http://pazar.example/index.php?option=logout";
-inline const std::string kProduct = "https://pazar.example/urun.php?id=42";
-inline const std::string kPlaceBid = "form_place_bid";
-inline const std::set<std::string> kLoginForm = {"username", "password", "user_login_form"};
+#include "tests/bidding/fake_pages.h"
 
 // The main window with a settings folder of its own and the error box's texts
 // collected; over a fake browser unless a test opens it over another.
 class WindowTest : public testing::Test {
  protected:
-  static constexpr const char* kHost = "pazar.example";
+  static constexpr const char* kHost = kFakeHost;
 
   void SetUp() override { Open(); }
 

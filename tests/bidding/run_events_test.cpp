@@ -1,0 +1,61 @@
+#include "bidding/run_events.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using Text = std::optional<std::string>;
+using namespace run_event;
+
+// What the status line, the record of runs and a user who is away get of each event.
+TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
+  const struct {
+    RunEvent event;
+    Text status;
+    Text record;
+    Text notice;
+  } cases[] = {
+      {LoginPageOpening{}, "Login sayfası açılıyor", "Login sayfası açılıyor", {}},
+      {CredentialsSent{}, "Login olunuyor", "Login olunuyor", {}},
+      {LoggedIn{false}, "Ürün sayfası açılıyor", "Ürün sayfası açılıyor", {}},
+      {LoggedIn{true}, "Oturum yenilendi, ürün sayfası açılıyor", "Oturum yenilendi, ürün sayfası açılıyor", {}},
+      {ProductPageReloading{}, "Teklif sayfası yenileniyor", "Teklif sayfası yenileniyor", {}},
+      {CheckingBid{}, "Teklif durumu kontrol ediliyor", "Teklif durumu kontrol ediliyor", {}},
+      {PriceRead{" 125,50", "200", PriceVerdict::Bid}, {}, "Fiyat ' 125,50', limit '200'", {}},
+      {PriceRead{"", "200", PriceVerdict::NoPrice}, {}, {}, {}},
+      {BidPlaced{}, "Teklif yapılıyor", "Teklif yapılıyor", {}},
+      {ConfirmationPage{}, "Teklif onaylanıyor", "Teklif onaylanıyor", {}},
+      {BidConfirmed{" 7x"}, " 7x saniye bekleniyor", " 7x saniye bekleniyor", {}},
+      {BidControlMissing{"10"}, "10 saniye bekleniyor", "10 saniye bekleniyor", {}},
+      {RetryScheduled{"Sayfa açılamadı (HTTP 503)", "10", RetryPage::Login},
+       "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor",
+       "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor",
+       {}},
+      {SessionEnded{}, "Oturum kapanmış, yeniden login olunuyor", "Oturum kapanmış, yeniden login olunuyor", {}},
+      {NotBidding{"Fiyat bulunamadı"}, {}, {}, "Teklif verilemiyor: Fiyat bulunamadı"},
+      {BiddingAgain{}, {}, {}, "Teklif yeniden verildi"},
+      {Stopped{StopReason::User}, "Hazır", "Hazır", {}},
+      {Stopped{StopReason::LimitReached}, "Fiyat limitine ulaşılmış!", "Fiyat limitine ulaşılmış!",
+       "Fiyat limitine ulaşılmış!"},
+      {Stopped{StopReason::LoginRefused}, "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi",
+       "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi",
+       "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi"},
+  };
+  for (const auto& c : cases) {
+    const Text said = StatusLineOf(c.event);
+    EXPECT_EQ(said, c.status) << said.value_or("(nothing)");
+    EXPECT_EQ(RecordLineOf(c.event), c.record) << c.record.value_or("(nothing)");
+    EXPECT_EQ(NoticeOf(c.event), c.notice) << c.notice.value_or("(nothing)");
+  }
+}
+
+// A price read from a page goes into the record excerpted and quoted, whatever it holds.
+TEST(RunEvents, APriceIsRecordedAsAQuotedExcerpt) {
+  EXPECT_EQ(RecordLineOf(PriceRead{std::string(500, '9') + "\n", "1\t0", PriceVerdict::NotChecked}),
+            "Fiyat '" + std::string(60, '9') + "…', limit '1\\t0'");
+}
+
+}  // namespace
