@@ -222,6 +222,16 @@ void TForm1::NotifyWhenAway(std::string_view message) {
 
 void TForm1::ShowRunning(bool running) { Button1->SetLabel(Utf8(running ? caption::kStop : caption::kStart)); }
 
+bool TForm1::LengthenWait(std::uint64_t seconds) {
+  // At most the cycle's longest wait for a site: within the timer's range.
+  const std::uint64_t milliseconds = seconds * 1000;
+  if (milliseconds <= Timer1.Interval() || milliseconds > UINT32_MAX) {
+    return false;
+  }
+  Timer1.CountOnce(static_cast<std::uint32_t>(milliseconds));
+  return true;
+}
+
 void TForm1::SetPageDeadline(bool counting) {
   // Counted anew from now.
   PageDeadline.SetEnabled(false);

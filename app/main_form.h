@@ -120,6 +120,7 @@ class TForm1 : public wxFrame, private CycleWindow {
   // The window as the cycle sees it.
   [[nodiscard]] std::string FieldText(RunField field) const override;
   void SetWaitCounting(bool counting) override { Timer1.SetEnabled(counting); }
+  bool LengthenWait(std::uint64_t seconds) override;
   void SetPageDeadline(bool counting) override;
   void ShowRunning(bool running) override;
   void LoadingStopped() override { events_.LoadingStopped(); }

@@ -20,6 +20,14 @@ void WaitTimer::SetInterval(std::uint32_t milliseconds) {
   }
 }
 
+void WaitTimer::CountOnce(std::uint32_t milliseconds) {
+  if (enabled_) {
+    ticker_.Stop();
+    remaining_ = milliseconds;
+    StartPiece();
+  }
+}
+
 void WaitTimer::Elapse() {
   Restart();
   on_elapsed_(run_);

@@ -30,6 +30,10 @@ class WaitTimer {
   // True while a countdown is under way (enabled, with an interval above 0).
   [[nodiscard]] bool IsCounting() const { return ticker_.IsRunning(); }
 
+  // The countdown under way lasts `milliseconds` from now instead, this once; the
+  // next one counts the interval again. Nothing while the timer is off.
+  void CountOnce(std::uint32_t milliseconds);
+
   // Does what the end of a countdown does. Tests call it rather than wait.
   void Elapse();
 

@@ -16,6 +16,13 @@ bool IsWait(Phase phase) {
   return phase == Phase::Waiting || phase == Phase::WaitingToLogIn || phase == Phase::WaitingForBidControl;
 }
 
+// The page a trouble in `phase` opens again (kRetryAfterTrouble).
+RetryPage RetryPageOf(Phase phase) {
+  const auto rule = std::find_if(std::begin(kRetryAfterTrouble), std::end(kRetryAfterTrouble),
+                                 [phase](const RetryRule& r) { return r.phase == phase; });
+  return rule != std::end(kRetryAfterTrouble) ? rule->page : RetryPage::Product;
+}
+
 }  // namespace
 
 Step StepOf(Phase phase) {
@@ -63,6 +70,8 @@ void Cycle::StartOrStop() {
     login_ = LoginKind::First;
     trouble_.Reset();
     session_.Reset();
+    rounds_without_control_ = 0;
+    Tell(run_event::Started{});
     OpenLoginPage();
     window_.ShowRunning(true);
   }
@@ -97,12 +106,33 @@ void Cycle::PageFinished() {
 }
 
 void Cycle::WaitOver() {
-  if (phase_ == Phase::WaitingToLogIn) {
-    OpenLoginPage();
-  } else if (IsWait(phase_)) {
-    ReloadProductPage();
+  if (IsWait(phase_)) {
+    OpenRetryPage(phase_ == Phase::WaitingToLogIn ? RetryPage::Login : RetryPage::Product);
   }
   WatchForThePage();
+}
+
+void Cycle::Resumed(std::uint64_t away_seconds) {
+  if (!Running()) {
+    return;
+  }
+  Tell(run_event::Resumed{away_seconds});
+  if (IsWait(phase_)) {
+    WaitOver();
+    return;
+  }
+  // A page asked for before the pause may never come: its connection is likely gone.
+  StopBrowser();
+  OpenRetryPage(RetryPageOf(phase_));
+  WatchForThePage();
+}
+
+void Cycle::OpenRetryPage(RetryPage page) {
+  if (page == RetryPage::Login) {
+    OpenLoginPage();
+  } else {
+    ReloadProductPage();
+  }
 }
 
 void Cycle::PageDeadlinePassed(std::uint32_t bound_ms) {
@@ -144,14 +174,20 @@ void Cycle::StopFor(StopReason reason) {
   Tell(run_event::Stopped{reason});
 }
 
-void Cycle::RetryAfterWait(std::string trouble) {
-  const auto rule = std::find_if(std::begin(kRetryAfterTrouble), std::end(kRetryAfterTrouble),
-                                 [this](const RetryRule& r) { return r.phase == phase_; });
-  const RetryPage page = rule != std::end(kRetryAfterTrouble) ? rule->page : RetryPage::Product;
+void Cycle::RetryAfterWait(std::string trouble, std::optional<std::uint64_t> asked) {
+  const RetryPage page = RetryPageOf(phase_);
   // Nothing is armed meanwhile: whatever page still finishes is not worked on.
   Enter(page == RetryPage::Login ? Phase::WaitingToLogIn : Phase::Waiting);
-  Tell(run_event::RetryScheduled{trouble, Field(RunField::Wait), page});
+  // A site that asks to be left alone for a while is: asking again at once may get
+  // the account limited.
+  const std::uint64_t seconds = std::min(asked.value_or(0), status::kLongestRetryAfter);
+  const std::string wait = window_.LengthenWait(seconds) ? std::to_string(seconds) : Field(RunField::Wait);
+  Tell(run_event::RetryScheduled{trouble, wait, page});
   RoundFailed(trouble);
+}
+
+void Cycle::RetryAfterPageFailure(std::string_view what, const std::string& failure) {
+  RetryAfterWait(status::Trouble(what, failure), browser_.RetryAfter());
 }
 
 void Cycle::RoundFailed(const std::string& trouble) {
@@ -171,7 +207,7 @@ void Cycle::Login() {
     return;
   }
   if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterWait(status::Trouble(status::kPageNotOpened, failure));
+    RetryAfterPageFailure(status::kPageNotOpened, failure);
     return;
   }
   try {
@@ -216,14 +252,16 @@ void Cycle::FillLoginField(std::string_view id, RunField field) {
 
 void Cycle::Adres() {
   if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterWait(status::Trouble(status::kPageNotOpened, failure));
+    RetryAfterPageFailure(status::kPageNotOpened, failure);
     return;
   }
   // The login page again, right after the credentials went: they were refused
   // (a wrong password, a locked account). Sending them again would not help and
   // may lock the account.
   if (IsLoginPage(browser_.LocationURL(), host_)) {
-    StopFor(StopReason::LoginRefused);
+    // Logging in again, the credentials had opened this run: the page may ask for
+    // more than them.
+    StopFor(login_ == LoginKind::Renewal ? StopReason::LoginPageBack : StopReason::LoginRefused);
     return;
   }
   Tell(run_event::LoggedIn{std::exchange(login_, LoginKind::First) == LoginKind::Renewal});
@@ -244,7 +282,7 @@ bool Cycle::LeftTheProduct(const std::string& url) {
 void Cycle::Teklif() {
   Tell(run_event::CheckingBid{});
   if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterWait(status::Trouble(status::kPageNotOpened, failure));
+    RetryAfterPageFailure(status::kPageNotOpened, failure);
     return;
   }
   const std::string location = browser_.LocationURL();
@@ -284,11 +322,12 @@ void Cycle::Teklif() {
     browser_.ClickElement(element::kPlaceBid);
     Tell(run_event::BidPlaced{});
     session_.ControlFound();
+    rounds_without_control_ = 0;
   } catch (...) {
     // Usually the page has no bid control yet: look again after the wait, or as
     // soon as the page comes again.
     Enter(Phase::WaitingForBidControl);
-    Tell(run_event::BidControlMissing{Field(RunField::Wait)});
+    Tell(run_event::BidControlMissing{Field(RunField::Wait), ++rounds_without_control_});
     RoundFailed(std::string(status::kNoBidControl));
     // Or the session is gone without the marketplace saying so.
     if (session_.ControlMissing()) {
@@ -312,31 +351,33 @@ void Cycle::RenewSession() {
 void Cycle::Onay() {
   Tell(run_event::ConfirmationPage{});
   const std::string failure = browser_.PageFailure();
-  std::string trouble = status::Trouble(status::kBidNotConfirmed, failure);
-  if (failure.empty()) {
-    try {
-      // The confirmation page usually shows no price; whatever page came in its
-      // place, it is judged as the product page was before anything is pressed.
-      const std::string limit = Field(RunField::Limit);
-      const PriceJudgement judgement = CheckPriceLimit(limit, browser_);
-      Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
-      switch (judgement.verdict) {
-        case PriceVerdict::LimitPassed:
-          StopFor(StopReason::LimitReached);
-          return;
-        case PriceVerdict::NotChecked:
-        case PriceVerdict::Unclear:
-          trouble = PriceTrouble(judgement);
-          break;
-        case PriceVerdict::NoPrice:
-        case PriceVerdict::Bid:
-          Enter(Phase::AfterConfirmation);
-          browser_.ClickElement(element::kPlaceBid);
-          return;
-      }
-    } catch (const std::exception& e) {
-      trouble = status::Trouble(status::kBidNotConfirmed, e.what());
+  if (!failure.empty()) {
+    RetryAfterPageFailure(status::kBidNotConfirmed, failure);
+    return;
+  }
+  std::string trouble;
+  try {
+    // The confirmation page usually shows no price; whatever page came in its
+    // place, it is judged as the product page was before anything is pressed.
+    const std::string limit = Field(RunField::Limit);
+    const PriceJudgement judgement = CheckPriceLimit(limit, browser_);
+    Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
+    switch (judgement.verdict) {
+      case PriceVerdict::LimitPassed:
+        StopFor(StopReason::LimitReached);
+        return;
+      case PriceVerdict::NotChecked:
+      case PriceVerdict::Unclear:
+        trouble = PriceTrouble(judgement);
+        break;
+      case PriceVerdict::NoPrice:
+      case PriceVerdict::Bid:
+        Enter(Phase::AfterConfirmation);
+        browser_.ClickElement(element::kPlaceBid);
+        return;
     }
+  } catch (const std::exception& e) {
+    trouble = status::Trouble(status::kBidNotConfirmed, e.what());
   }
   // The bid was not taken as it should have been: nothing is pressed again here,
   // and the next round reads the product page's price before pressing anything.
@@ -345,18 +386,15 @@ void Cycle::Onay() {
 
 void Cycle::OnaySonu() {
   const std::string failure = browser_.PageFailure();
-  const std::string wait = Field(RunField::Wait);
   // The wait runs from here; the product page that now loads is not looked at.
-  Enter(Phase::Waiting);
   browser_.Navigate(Field(RunField::Address));
-  if (failure.empty()) {
-    Tell(run_event::BidConfirmed{wait});
-    if (trouble_.Bid()) {
-      Tell(run_event::BiddingAgain{});
-    }
+  if (!failure.empty()) {
+    RetryAfterPageFailure(status::kBidNotConfirmed, failure);
     return;
   }
-  const std::string trouble = status::Trouble(status::kBidNotConfirmed, failure);
-  Tell(run_event::RetryScheduled{trouble, wait, RetryPage::Product});
-  RoundFailed(trouble);
+  Enter(Phase::Waiting);
+  Tell(run_event::BidConfirmed{Field(RunField::Wait)});
+  if (trouble_.Bid()) {
+    Tell(run_event::BiddingAgain{});
+  }
 }

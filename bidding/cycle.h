@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ class Cycle {
   void WaitOver();
   // The page the phase waits for has not finished within `bound_ms`.
   void PageDeadlinePassed(std::uint32_t bound_ms);
+  // The program did not run for `away_seconds` (the computer slept, the process
+  // was paused): whatever the phase waited for, the round starts again at once,
+  // with the page kRetryAfterTrouble names; nothing is sent again.
+  void Resumed(std::uint64_t away_seconds);
 
   // The steps, each run on the page that finishes in its phase (StepOf).
   void Login();
@@ -99,8 +104,14 @@ class Cycle {
   void EndRun();
   // Ends the run and says why.
   void StopFor(StopReason reason);
-  // A round that could not go on: says why, and waits (kRetryAfterTrouble).
-  void RetryAfterWait(std::string trouble);
+  // A round that could not go on: says why, and waits (kRetryAfterTrouble): as
+  // long as the wait field says, or as long as the site `asked` when that is
+  // longer (at most status::kLongestRetryAfter).
+  void RetryAfterWait(std::string trouble, std::optional<std::uint64_t> asked = {});
+  // The page did not come as the site serves it: `what` failed, for the browser's reason.
+  void RetryAfterPageFailure(std::string_view what, const std::string& failure);
+  // Opens, now, the page a trouble in this phase opens after the wait.
+  void OpenRetryPage(RetryPage page);
   void RoundFailed(const std::string& trouble);
   // Writes a credential into the login page, once more making sure it is the
   // marketplace's https page. Throws PageError when it is not.
@@ -120,4 +131,5 @@ class Cycle {
   LoginKind login_ = LoginKind::First;
   RoundTrouble trouble_;
   SessionWatch session_;
+  int rounds_without_control_ = 0;
 };

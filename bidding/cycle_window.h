@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The fields the cycle reads, each when it needs it: the user may change them
@@ -20,6 +21,9 @@ class CycleWindow {
   [[nodiscard]] virtual std::string FieldText(RunField field) const = 0;
   // The wait between rounds: started (a countdown under way goes on) or stopped.
   virtual void SetWaitCounting(bool counting) = 0;
+  // Makes the wait now counting last `seconds` from now, this once, when that is
+  // longer than the wait field's. True when it does.
+  virtual bool LengthenWait(std::uint64_t seconds) = 0;
   // How long a page is waited for: counted anew from now, or stopped.
   virtual void SetPageDeadline(bool counting) = 0;
   // The start/stop button: "Durdur" while a run is on, "Başlat" otherwise.

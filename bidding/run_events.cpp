@@ -18,6 +18,8 @@ std::string StopText(StopReason reason) {
       return std::string(status::kLimitReached);
     case StopReason::LoginRefused:
       return std::string(status::kLoginRefused);
+    case StopReason::LoginPageBack:
+      return std::string(status::kLoginPageBack);
   }
   return {};
 }
@@ -28,6 +30,7 @@ std::optional<std::string> StatusLineOf(const RunEvent& event) {
   using namespace run_event;
   using Line = std::optional<std::string>;
   return std::visit(Overloaded{
+                        [](const Started&) -> Line { return std::nullopt; },
                         [](const LoginPageOpening&) -> Line { return std::string(status::kOpeningLogin); },
                         [](const CredentialsSent&) -> Line { return std::string(status::kLoggingIn); },
                         [](const LoggedIn& e) -> Line {
@@ -39,9 +42,14 @@ std::optional<std::string> StatusLineOf(const RunEvent& event) {
                         [](const BidPlaced&) -> Line { return std::string(status::kBidding); },
                         [](const ConfirmationPage&) -> Line { return std::string(status::kConfirming); },
                         [](const BidConfirmed& e) -> Line { return status::Waiting(e.wait); },
-                        [](const BidControlMissing& e) -> Line { return status::Waiting(e.wait); },
+                        [](const BidControlMissing& e) -> Line {
+                          return e.rounds_in_a_row < status::kRoundsBeforeSayingNoBidControl
+                                     ? status::Waiting(e.wait)
+                                     : status::WaitingAfter(status::kNoBidControlYet, e.wait);
+                        },
                         [](const RetryScheduled& e) -> Line { return status::WaitingAfter(e.trouble, e.wait); },
                         [](const SessionEnded&) -> Line { return std::string(status::kRenewingSession); },
+                        [](const Resumed& e) -> Line { return status::AwayFor(e.away_seconds); },
                         [](const NotBidding&) -> Line { return std::nullopt; },
                         [](const BiddingAgain&) -> Line { return std::nullopt; },
                         [](const Stopped& e) -> Line { return StopText(e.reason); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,12 +21,15 @@ enum class RetryPage {
 
 // Why a run ended.
 enum class StopReason {
-  User,          // "Durdur"
-  LimitReached,  // the highest bid passed the limit
-  LoginRefused,  // the login page came back right after the credentials went
+  User,           // "Durdur"
+  LimitReached,   // the highest bid passed the limit
+  LoginRefused,   // the login page came back right after the credentials went
+  LoginPageBack,  // ... when logging in again during a run, which they had opened
 };
 
 namespace run_event {
+// "Başlat": a run begins.
+struct Started {};
 struct LoginPageOpening {};
 struct CredentialsSent {};
 // The page after the login came: the product page is asked for.
@@ -46,11 +50,14 @@ struct ConfirmationPage {};
 struct BidConfirmed {
   std::string wait;
 };
-// The product page has no bid control (yet): the wait counts.
+// The product page has no bid control (yet): the wait counts. How many rounds in
+// a row have found none.
 struct BidControlMissing {
   std::string wait;
+  int rounds_in_a_row = 1;
 };
-// A round could not go on: why, as the status line says it, and what comes after the wait.
+// A round could not go on: why, as the status line says it, how long the wait is
+// (the wait field's text, or the seconds the site asked for), and what comes after it.
 struct RetryScheduled {
   std::string trouble;
   std::string wait;
@@ -58,6 +65,11 @@ struct RetryScheduled {
 };
 // The marketplace no longer knows the session: the cycle logs in again.
 struct SessionEnded {};
+// The program did not run for a while (the computer slept, the process was
+// paused): the round starts again at once.
+struct Resumed {
+  std::uint64_t away_seconds = 0;
+};
 // Rounds in a row have not bid (RoundTrouble), the last for this trouble.
 struct NotBidding {
   std::string trouble;
@@ -69,11 +81,12 @@ struct Stopped {
 };
 }  // namespace run_event
 
-using RunEvent = std::variant<run_event::LoginPageOpening, run_event::CredentialsSent, run_event::LoggedIn,
-                              run_event::ProductPageReloading, run_event::CheckingBid, run_event::PriceRead,
-                              run_event::BidPlaced, run_event::ConfirmationPage, run_event::BidConfirmed,
-                              run_event::BidControlMissing, run_event::RetryScheduled, run_event::SessionEnded,
-                              run_event::NotBidding, run_event::BiddingAgain, run_event::Stopped>;
+using RunEvent =
+    std::variant<run_event::Started, run_event::LoginPageOpening, run_event::CredentialsSent, run_event::LoggedIn,
+                 run_event::ProductPageReloading, run_event::CheckingBid, run_event::PriceRead, run_event::BidPlaced,
+                 run_event::ConfirmationPage, run_event::BidConfirmed, run_event::BidControlMissing,
+                 run_event::RetryScheduled, run_event::SessionEnded, run_event::Resumed, run_event::NotBidding,
+                 run_event::BiddingAgain, run_event::Stopped>;
 
 using RunListener = std::function<void(const RunEvent& event)>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ inline constexpr std::string_view kUnclearTextEnd = " var, sayı değil";
 // Followed by where the product address led instead: "Ürün sayfası başka bir sayfaya gitti (https://…)".
 inline constexpr std::string_view kNotTheProduct = "Ürün sayfası başka bir sayfaya gitti";
 inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı";
+// Before the wait from the third round in a row without a bid control (an ended
+// auction shows none for good): "Teklif düğmesi yok, 10 saniye bekleniyor".
+inline constexpr std::string_view kNoBidControlYet = "Teklif düğmesi yok";
+inline constexpr int kRoundsBeforeSayingNoBidControl = 3;
 inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
 
 // Why a page that did not finish in time was given up: "30 saniyede yüklenmedi".
@@ -62,6 +67,16 @@ inline constexpr std::string_view kRenewingSession = "Oturum kapanmış, yeniden
 inline constexpr std::string_view kSessionRenewed = "Oturum yenilendi, ürün sayfası açılıyor";
 // The login page came back after the credentials were sent: the run stops.
 inline constexpr std::string_view kLoginRefused = "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi";
+// The same when logging in again during a run: the credentials opened the run, the
+// page may ask for more than them (a captcha).
+inline constexpr std::string_view kLoginPageBack = "Login olunamadı: login sayfası geri geldi";
+
+// The program did not run for a while: "Program 95 saniye durdu, tur yeniden başlıyor".
+[[nodiscard]] inline std::string AwayFor(std::uint64_t seconds) {
+  return "Program " + std::to_string(seconds) + " saniye durdu, tur yeniden başlıyor";
+}
+// The longest wait a site's Retry-After is followed for.
+inline constexpr std::uint64_t kLongestRetryAfter = 600;
 
 // The record of runs' line for the highest bid a round read, and the limit.
 inline constexpr std::string_view kPriceRead = "Fiyat ";

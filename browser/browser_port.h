@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ class BrowserPort {
   // own), or "HTTP 503" and the like when the site answered with an error status.
   // Empty for a page served as asked, and before the first navigation.
   [[nodiscard]] virtual std::string PageFailure() = 0;
+  // The seconds the site asked a client to wait before asking again, when it
+  // answered the current top-level document with an error status and a valid
+  // Retry-After header (ParseRetryAfter); nothing otherwise.
+  [[nodiscard]] virtual std::optional<std::uint64_t> RetryAfter() = 0;
 
   // These throw PageError when there is no document, the page has no element with
   // that id, or the page fails the operation.

@@ -4,11 +4,14 @@
 #include <wx/event.h>
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "browser/page_scripts.h"
+#include "browser/retry_after.h"
 #include "browser/webkit_host.h"
 #include "core/errors.h"
 
@@ -108,6 +111,7 @@ class WebViewPort final : public BrowserPort {
   std::string LocationURL() override { return document_uri_; }
 
   std::string PageFailure() override { return document_failure_; }
+  std::optional<std::uint64_t> RetryAfter() override { return document_retry_after_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
@@ -216,12 +220,26 @@ class WebViewPort final : public BrowserPort {
     return FALSE;
   }
 
-  // The error status of the answer the committed document came with, if any.
-  static std::string ErrorStatus(WebKitWebView* web_view) {
+  // The answer the committed document came with, if any.
+  static WebKitURIResponse* DocumentResponse(WebKitWebView* web_view) {
     WebKitWebResource* resource = webkit_web_view_get_main_resource(web_view);
-    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
-    const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
-    return status >= 400 ? "HTTP " + std::to_string(status) : "";
+    return resource ? webkit_web_resource_get_response(resource) : nullptr;
+  }
+
+  static bool IsErrorAnswer(WebKitURIResponse* response) {
+    return response && webkit_uri_response_get_status_code(response) >= 400;
+  }
+
+  // The error status of the answer the committed document came with, if any.
+  static std::string ErrorStatus(WebKitURIResponse* response) {
+    return IsErrorAnswer(response) ? "HTTP " + std::to_string(webkit_uri_response_get_status_code(response)) : "";
+  }
+
+  // How long an error answer asked to be left alone.
+  static std::optional<std::uint64_t> RetryAfterOf(WebKitURIResponse* response) {
+    SoupMessageHeaders* headers = IsErrorAnswer(response) ? webkit_uri_response_get_http_headers(response) : nullptr;
+    const char* value = headers ? soup_message_headers_get_one(headers, "Retry-After") : nullptr;
+    return value ? ParseRetryAfter(value, std::time(nullptr)) : std::nullopt;
   }
 
   // Load events are the main frame's alone: what a frame inside the page does
@@ -233,7 +251,9 @@ class WebViewPort final : public BrowserPort {
       self->document_uri_ = uri ? uri : "";
       // The error page is shown at the address that failed.
       const auto [failed_uri, failure] = std::exchange(self->failure_to_show_, {});
-      self->document_failure_ = failed_uri == self->document_uri_ && !failure.empty() ? failure : ErrorStatus(web_view);
+      WebKitURIResponse* response = DocumentResponse(web_view);
+      self->document_failure_ = failed_uri == self->document_uri_ && !failure.empty() ? failure : ErrorStatus(response);
+      self->document_retry_after_ = RetryAfterOf(response);
     } else if (event == WEBKIT_LOAD_FINISHED) {
       if (std::exchange(self->skip_next_finish_, false)) {
         return;
@@ -261,6 +281,7 @@ class WebViewPort final : public BrowserPort {
   // Why the committed document is not the page asked for (PageFailure), and the
   // reason a failed load gives its error page, until that page commits.
   std::string document_failure_;
+  std::optional<std::uint64_t> document_retry_after_;
   std::pair<std::string, std::string> failure_to_show_;  // address, reason
   std::uint64_t stops_ = 0;
 };

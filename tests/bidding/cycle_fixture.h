@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,11 +44,26 @@ class FakeCycleWindow final : public CycleWindow {
                                             {RunField::User, "ayşe"},
                                             {RunField::Password, "gizli\"şifre"}};
   FakeTimer wait;
+  // The wait field's wait, and how long the wait now counting was made to last.
+  std::uint64_t wait_seconds = 10;
+  std::optional<std::uint64_t> lengthened_to;
   FakeTimer deadline;
   std::string caption = "Başlat";
 
   std::string FieldText(RunField field) const override { return fields.at(field); }
-  void SetWaitCounting(bool counting) override { wait.SetEnabled(counting); }
+  void SetWaitCounting(bool counting) override {
+    if (!counting || !wait.enabled) {
+      lengthened_to.reset();
+    }
+    wait.SetEnabled(counting);
+  }
+  bool LengthenWait(std::uint64_t seconds) override {
+    if (seconds <= wait_seconds) {
+      return false;
+    }
+    lengthened_to = seconds;
+    return true;
+  }
   void SetPageDeadline(bool counting) override {
     deadline.SetEnabled(false);
     deadline.SetEnabled(counting);
@@ -103,10 +119,15 @@ class CycleTest : public testing::Test {
   // Start, log in, and open the product page, which is now loading.
   void StartAndLogIn() {
     ClickButton();
-    browser->Complete(kLogin, kLoginForm);
-    browser->Complete("https://pazar.example/hesabim.php");
+    LogIn();
     ASSERT_EQ(cycle.CurrentPhase(), Phase::ProductPage);
     TakeCalls();
+  }
+
+  // Log in on the login page just asked for; the product page is then asked for.
+  void LogIn() {
+    browser->Complete(kLogin, kLoginForm);
+    browser->Complete("https://pazar.example/hesabim.php");
   }
 
   // On the product page: bid, confirm, and wait with the product page loading.

@@ -235,7 +235,8 @@ class CycleModel : public CycleTest {
     } else if (started_) {
       if (cycle.ArmedStep() != Step::None || window.wait.enabled || Caption() != "Başlat" ||
           (Status() != "Hazır" && Status() != "Fiyat limitine ulaşılmış!" &&
-           Status() != "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi")) {
+           Status() != "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi" &&
+           Status() != "Login olunamadı: login sayfası geri geldi")) {
         broken.push_back("stopped, yet armed " + std::to_string(static_cast<int>(cycle.ArmedStep())) + ", timer " +
                          (window.wait.enabled ? "on" : "off") + ", button '" + Caption() + "', status '" + Status() +
                          "'");

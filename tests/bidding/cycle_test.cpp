@@ -1,6 +1,7 @@
 // The cycle's phases and steps over a fake browser and a fake window, with no
 // display: every transition, its status, and what it asks of the browser.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -631,8 +632,8 @@ TEST_F(CycleTest, ARoundIsToldAsRunEvents) {
   };
   const auto index = [](RunEvent event) { return event.index(); };
   StartAndLogIn();
-  EXPECT_EQ(kinds(), (std::vector{index(run_event::LoginPageOpening{}), index(run_event::CredentialsSent{}),
-                                  index(run_event::LoggedIn{})}));
+  EXPECT_EQ(kinds(), (std::vector{index(run_event::Started{}), index(run_event::LoginPageOpening{}),
+                                  index(run_event::CredentialsSent{}), index(run_event::LoggedIn{})}));
   BidOneRound();
   EXPECT_EQ(kinds(), (std::vector{index(run_event::CheckingBid{}), index(run_event::PriceRead{}),
                                   index(run_event::BidPlaced{}), index(run_event::ConfirmationPage{}),
@@ -708,6 +709,120 @@ TEST_F(CycleTest, APageMissingInAnyPhaseReopensThePageItsRuleNames) {
     EXPECT_EQ(cycle.CurrentPhase(), login ? Phase::LoginPage : Phase::ProductPage);
     ClickButton();
   }
+  EXPECT_TRUE(errors.empty());
+}
+
+// A site that answers with an error and a Retry-After is not asked again before
+// then (at most ten minutes); a shorter one than the wait changes nothing.
+TEST_F(CycleTest, ASiteThatAsksForAPauseIsLeftAloneThatLong) {
+  const struct {
+    std::optional<std::uint64_t> asked;
+    std::optional<std::uint64_t> lengthened_to;
+    std::string status;
+  } cases[] = {
+      {30, 30, "Sayfa açılamadı (HTTP 503), 30 saniye bekleniyor"},
+      {5, {}, "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor"},
+      {{}, {}, "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor"},
+      {86'400, 600, "Sayfa açılamadı (HTTP 503), 600 saniye bekleniyor"},
+  };
+  StartAndLogIn();
+  for (const auto& c : cases) {
+    browser->Fail(kProduct, "HTTP 503", c.asked);
+    EXPECT_EQ(Status(), c.status);
+    EXPECT_EQ(window.lengthened_to, c.lengthened_to) << c.status;
+    ElapseWait();
+    EXPECT_EQ(TakeCalls(), Calls{"Refresh"}) << c.status;
+  }
+  // The bid's answer too: the next round waits as asked.
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Fail("https://pazar.example/teklif.php", "HTTP 429", 45);
+  EXPECT_EQ(Status(), "Teklif onaylanamadı (HTTP 429), 45 saniye bekleniyor");
+  EXPECT_EQ(window.lengthened_to, 45u);
+  EXPECT_TRUE(errors.empty());
+}
+
+// An auction without a bid control (it has ended, or not begun) says so from the
+// third round in a row; a round with the control starts the count again.
+TEST_F(CycleTest, RoundsWithoutABidControlSaySoFromTheThird) {
+  StartAndLogIn();
+  const auto round_without_control = [this] {
+    browser->Complete(kProduct, {}, kPriceText);
+    const std::string said = Status();
+    ElapseWait();
+    return said;
+  };
+  EXPECT_EQ(round_without_control(), "10 saniye bekleniyor");
+  EXPECT_EQ(round_without_control(), "10 saniye bekleniyor");
+  EXPECT_EQ(round_without_control(), "Teklif düğmesi yok, 10 saniye bekleniyor");
+  EXPECT_EQ(round_without_control(), "Teklif düğmesi yok, 10 saniye bekleniyor");
+  BidOneRound();
+  ElapseWait();
+  EXPECT_EQ(round_without_control(), "10 saniye bekleniyor");
+}
+
+// The login page again after logging in anew during a run: the credentials opened
+// the run, so it is not the password that is blamed; the run stops all the same.
+TEST_F(CycleTest, ALoginPageBackWhenLoggingInAgainBlamesNotThePassword) {
+  StartAndLogIn();
+  browser->Complete(kLogin + "?geri=urun.php", kLoginForm);
+  ASSERT_EQ(cycle.CurrentPhase(), Phase::LoggingIn);
+  browser->Complete(kLogin + "?dogrulama=1", kLoginForm);
+  EXPECT_EQ(Status(), "Login olunamadı: login sayfası geri geldi");
+  EXPECT_FALSE(cycle.Running());
+  EXPECT_EQ(notices, std::vector<std::string>{"Login olunamadı: login sayfası geri geldi"});
+}
+
+// Back from a pause or a sleep, the round starts again at once, whatever it waited
+// for: the page kRetryAfterTrouble names for its phase, a page under way given up
+// first; nothing is sent again, and the record says how long it was away.
+TEST_F(CycleTest, AfterAPauseTheRoundStartsAgainAtOnce) {
+  const struct {
+    std::function<void()> reach;
+    Phase phase;
+    Calls calls;
+  } cases[] = {
+      {[] {}, Phase::LoginPage, {"Stop", "Navigate " + kLogin}},
+      {[this] { browser->Complete(kLogin, kLoginForm); }, Phase::LoggingIn, {"Stop", "Navigate " + kLogin}},
+      {[this] { LogIn(); }, Phase::ProductPage, {"Stop", "Navigate " + kProduct}},
+      {[this] {
+         LogIn();
+         browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+       },
+       Phase::Confirmation,
+       {"Stop", "Refresh"}},
+      {[this] {
+         LogIn();
+         BidOneRound();
+       },
+       Phase::Waiting,
+       {"Navigate " + kProduct}},
+      {[this] { browser->Fail(kLogin, "HTTP 502"); }, Phase::WaitingToLogIn, {"Navigate " + kLogin}},
+      {[this] {
+         LogIn();
+         browser->Complete(kProduct, {}, kPriceText);
+       },
+       Phase::WaitingForBidControl,
+       {"Refresh"}},
+  };
+  for (const auto& c : cases) {
+    ClickButton();
+    c.reach();
+    ASSERT_EQ(cycle.CurrentPhase(), c.phase);
+    TakeCalls();
+    record.clear();
+    events.Post([this] { cycle.Resumed(95); });
+    EXPECT_EQ(TakeCalls(), c.calls) << static_cast<int>(c.phase);
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(record.front(), "Program 95 saniye durdu, tur yeniden başlıyor");
+    EXPECT_FALSE(window.wait.enabled);
+    EXPECT_TRUE(window.deadline.enabled);
+    ClickButton();
+  }
+  TakeCalls();
+  // With no run, a pause is nothing to say.
+  events.Post([this] { cycle.Resumed(95); });
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_EQ(Status(), "Hazır");
   EXPECT_TRUE(errors.empty());
 }
 

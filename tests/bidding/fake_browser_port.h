@@ -23,8 +23,10 @@ class FakeBrowserPort final : public BrowserPort {
   // The page's text as shown, and what it holds besides that nobody sees.
   std::optional<std::string> root_text;
   std::string hidden_text;
-  // Why the page is not the one the site served (PageFailure).
+  // Why the page is not the one the site served (PageFailure), and how long the
+  // site asked to be left alone (RetryAfter).
   std::string failure;
+  std::optional<std::uint64_t> retry_after;
   // Runs inside the next page operation, as events do that arrive while a real
   // page is answering.
   std::function<void()> during_next_operation;
@@ -39,18 +41,20 @@ class FakeBrowserPort final : public BrowserPort {
     root_text = std::move(text);
     hidden_text.clear();
     failure.clear();
+    retry_after.reset();
     Announce(url);
   }
 
   // The browser shows a page of its own for `url`, which could not be loaded, or
   // the site answered it with an error page.
-  void Fail(const std::string& url, const std::string& reason) {
+  void Fail(const std::string& url, const std::string& reason, std::optional<std::uint64_t> wait_asked = {}) {
     location = url;
     form_actions.clear();
     elements.clear();
     root_text = "Sayfa yüklenemedi";
     hidden_text.clear();
     failure = reason;
+    retry_after = wait_asked;
     Announce(url);
   }
 
@@ -83,6 +87,7 @@ class FakeBrowserPort final : public BrowserPort {
   }
   std::string LocationURL() override { return location; }
   std::string PageFailure() override { return failure; }
+  std::optional<std::uint64_t> RetryAfter() override { return retry_after; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     Operate("SetValue " + std::string(id) + "=" + value, id);
