@@ -294,7 +294,9 @@ class Handler(BaseHTTPRequestHandler):
         status = self.market.take_http_error(url.path) or self.chaos_status(route)
         if status:
             self.market.log(method, self.path, self.tls, session, f"http-{status}")
-            self.send_page("Hata", "<p>Hizmet geçici olarak kullanılamıyor.</p>", status=status)
+            retry_after = self.market.args.retry_after
+            self.send_page("Hata", "<p>Hizmet geçici olarak kullanılamıyor.</p>", status=status,
+                           headers=[("Retry-After", retry_after)] if retry_after else [])
             return
         if route == ("GET", "/login.php"):
             self.market.log(method, self.path, self.tls, session)
@@ -650,6 +652,8 @@ def main():
     parser.add_argument("--http-error", type=HttpError, action="append", default=[], metavar="PATH=STATUS*COUNT",
                         help="the first COUNT requests for PATH (e.g. /urun.php=503*2) get that error status; or"
                              " with COUNT as SECONDSs (/urun.php=502*60s), every request for that long from the first")
+    parser.add_argument("--retry-after", metavar="VALUE",
+                        help="error answers carry this Retry-After header (seconds, or a date)")
     parser.add_argument("--outage", type=outage, metavar="BIDS*SECONDS",
                         help="after BIDS confirmed bids the site is down for SECONDS: connections are refused")
     args = parser.parse_args()

@@ -240,6 +240,20 @@ TEST_F(WebViewCycle, AProductPageAnsweredWithAnErrorIsOpenedAgainAndBidOn) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A busy site says how long to leave it alone: the product page is asked for again
+// only then, not after the 1 s wait.
+TEST_F(WebViewCycle, AnErrorAnswerWithRetryAfterIsAskedAgainOnlyThen) {
+  MarketplaceServer server({"--http-error", "/urun.php=429*1", "--retry-after", "3"});
+  Open(server, {});
+  ClickButton();
+  EXPECT_TRUE(WaitForStatus("Sayfa açılamadı (HTTP 429), 3 saniye bekleniyor", 20s)) << Status();
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s));
+  const double refused = server.RequestsWithEvent("http-429").front().seconds;
+  const double asked_again = server.RequestsWithEvent("product").front().seconds;
+  EXPECT_GE(asked_again - refused, 3.0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(WebViewCycle, ARefusedConnectionIsTriedAgainUntilTheSiteIsBack) {
   MarketplaceServer server;
   Open(server, {});
