@@ -95,6 +95,12 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
     });
   }
   Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
+  away_ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (const auto away = away_.Read(AwayWatch::Now())) {
+      events_.Post([this, seconds = *away] { cycle_->Resumed(seconds); });
+    }
+  });
+  away_ticker_.Start(static_cast<int>(kAwayWatchPace.count()));
 
   SetClientSize(FromDIP(wxSize(kDesignWidth, kDesignHeight)));
   Layout();
@@ -258,6 +264,7 @@ std::string TForm1::FieldText(RunField field) const {
 
 bool TForm1::Destroy() {
   events_.Close();
+  away_ticker_.Stop();
   Timer1.SetEnabled(false);
   PageDeadline.SetEnabled(false);
   return wxFrame::Destroy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include <wx/frame.h>
 #include <wx/gdicmn.h>
+#include <wx/timer.h>
 
 #include "app/settings/password_seal.h"
 #include "app/settings/stored_fields.h"
@@ -17,6 +19,7 @@
 #include "bidding/run_events.h"
 #include "bidding/step.h"
 #include "browser/browser_view.h"
+#include "core/away_watch.h"
 #include "core/run_log.h"
 
 class wxButton;
@@ -148,4 +151,9 @@ class TForm1 : public wxFrame, private CycleWindow {
   std::unique_ptr<wxNotificationMessage> notification_;
   // Every status shown, for a user back after a while.
   RunLog run_log_;
+  // Read at its pace, to notice that the program was away (asleep, paused): the
+  // round then starts again at once.
+  static constexpr std::chrono::milliseconds kAwayWatchPace{5000};
+  AwayWatch away_{kAwayWatchPace, AwayWatch::Now()};
+  wxTimer away_ticker_;
 };

@@ -320,7 +320,7 @@ void Cycle::Teklif() {
   try {
     Enter(Phase::Confirmation);
     browser_.ClickElement(element::kPlaceBid);
-    Tell(run_event::BidPlaced{});
+    Tell(run_event::BidPlaced{judgement.price, limit});
     session_.ControlFound();
     rounds_without_control_ = 0;
   } catch (...) {

@@ -10,6 +10,11 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
+// "' 125,50', limit '200'": as the page shows the price, as the field holds the limit.
+std::string PriceAndLimit(std::string_view price, std::string_view limit) {
+  return QuotedExcerpt(price) + ", limit " + QuotedExcerpt(limit);
+}
+
 std::string StopText(StopReason reason) {
   switch (reason) {
     case StopReason::User:
@@ -58,13 +63,23 @@ std::optional<std::string> StatusLineOf(const RunEvent& event) {
 }
 
 std::optional<std::string> RecordLineOf(const RunEvent& event) {
-  if (const auto* read = std::get_if<run_event::PriceRead>(&event)) {
-    // The highest bid each round read, as the page shows it; a page without one
-    // says so on the status line.
-    if (read->price.empty()) {
-      return std::nullopt;
+  using namespace run_event;
+  using Line = std::optional<std::string>;
+  // The steps of a round that goes as it should: its bid is its line.
+  if (std::holds_alternative<ProductPageReloading>(event) || std::holds_alternative<CheckingBid>(event) ||
+      std::holds_alternative<ConfirmationPage>(event) || std::holds_alternative<BidConfirmed>(event)) {
+    return std::nullopt;
+  }
+  if (const auto* bid = std::get_if<BidPlaced>(&event)) {
+    return std::string(status::kBidding) + std::string(status::kBidPrice) + PriceAndLimit(bid->price, bid->limit);
+  }
+  if (const auto* read = std::get_if<PriceRead>(&event)) {
+    // A price the round bid on is in the bid's line; a page without one says so on
+    // the status line.
+    if (read->price.empty() || read->verdict == PriceVerdict::Bid) {
+      return Line();
     }
-    return std::string(status::kPriceRead) + QuotedExcerpt(read->price) + ", limit " + QuotedExcerpt(read->limit);
+    return std::string(status::kPriceRead) + PriceAndLimit(read->price, read->limit);
   }
   return StatusLineOf(event);
 }

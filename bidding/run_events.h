@@ -44,7 +44,12 @@ struct PriceRead {
   std::string limit;
   PriceVerdict verdict = PriceVerdict::NoPrice;
 };
-struct BidPlaced {};
+// The bid control was pressed on a page whose highest bid, read as shown, was
+// within the limit field's text.
+struct BidPlaced {
+  std::string price;
+  std::string limit;
+};
 struct ConfirmationPage {};
 // The bid went through; the wait (the wait field's text) counts.
 struct BidConfirmed {
@@ -93,8 +98,11 @@ using RunListener = std::function<void(const RunEvent& event)>;
 // What the status line shows for the event, if anything.
 [[nodiscard]] std::optional<std::string> StatusLineOf(const RunEvent& event);
 
-// The record of runs' line for the event: the status line's text, or the price a
-// round read ("Fiyat ' 125,50', limit '200'").
+// The record of runs' line for the event. A healthy round is one line, its bid
+// with the price it was placed on ("Teklif yapılıyor: fiyat ' 125,50', limit
+// '200'"); the steps around it that go as they should are not recorded. Every
+// trouble, stop, login and pause is, in full, as the status line says it, and so
+// is a price that kept a round from bidding ("Fiyat ' 250,00', limit '200'").
 [[nodiscard]] std::optional<std::string> RecordLineOf(const RunEvent& event);
 
 // What a user who is away is told of the event, if anything: a run that ended by

@@ -78,8 +78,10 @@ inline constexpr std::string_view kLoginPageBack = "Login olunamadı: login sayf
 // The longest wait a site's Retry-After is followed for.
 inline constexpr std::uint64_t kLongestRetryAfter = 600;
 
-// The record of runs' line for the highest bid a round read, and the limit.
+// The record of runs' line for the highest bid a round read, and the limit:
+// "Fiyat ' 250,00', limit '200'"; for a bid, after kBidding and kBidPrice.
 inline constexpr std::string_view kPriceRead = "Fiyat ";
+inline constexpr std::string_view kBidPrice = ": fiyat ";
 
 // Told to a user who is away: rounds in a row have not bid, and why the last did
 // not; and that a bid went through again afterwards.

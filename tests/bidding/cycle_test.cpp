@@ -484,10 +484,10 @@ TEST_F(CycleTest, AStopRecordsItsReasonAlone) {
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   ClickButton();
   ClickButton();
-  ASSERT_GE(record.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(record.end() - 5, record.end()),
-            (std::vector<std::string>{"Teklif durumu kontrol ediliyor", "Fiyat ' 125,50', limit '125'",
-                                      "Fiyat limitine ulaşılmış!", "Login sayfası açılıyor", "Hazır"}));
+  ASSERT_GE(record.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(record.end() - 4, record.end()),
+            (std::vector<std::string>{"Fiyat ' 125,50', limit '125'", "Fiyat limitine ulaşılmış!",
+                                      "Login sayfası açılıyor", "Hazır"}));
 }
 
 TEST_F(CycleTest, StopDuringTheWaitCancelsTheReload) {

@@ -22,19 +22,29 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
       {CredentialsSent{}, "Login olunuyor", "Login olunuyor", {}},
       {LoggedIn{false}, "Ürün sayfası açılıyor", "Ürün sayfası açılıyor", {}},
       {LoggedIn{true}, "Oturum yenilendi, ürün sayfası açılıyor", "Oturum yenilendi, ürün sayfası açılıyor", {}},
-      {ProductPageReloading{}, "Teklif sayfası yenileniyor", "Teklif sayfası yenileniyor", {}},
-      {CheckingBid{}, "Teklif durumu kontrol ediliyor", "Teklif durumu kontrol ediliyor", {}},
-      {PriceRead{" 125,50", "200", PriceVerdict::Bid}, {}, "Fiyat ' 125,50', limit '200'", {}},
+      {ProductPageReloading{}, "Teklif sayfası yenileniyor", {}, {}},
+      {CheckingBid{}, "Teklif durumu kontrol ediliyor", {}, {}},
+      {PriceRead{" 125,50", "200", PriceVerdict::Bid}, {}, {}, {}},
+      {PriceRead{" 250,00", "200", PriceVerdict::LimitPassed}, {}, "Fiyat ' 250,00', limit '200'", {}},
       {PriceRead{"", "200", PriceVerdict::NoPrice}, {}, {}, {}},
-      {BidPlaced{}, "Teklif yapılıyor", "Teklif yapılıyor", {}},
-      {ConfirmationPage{}, "Teklif onaylanıyor", "Teklif onaylanıyor", {}},
-      {BidConfirmed{" 7x"}, " 7x saniye bekleniyor", " 7x saniye bekleniyor", {}},
-      {BidControlMissing{"10"}, "10 saniye bekleniyor", "10 saniye bekleniyor", {}},
+      {BidPlaced{" 125,50", "200"}, "Teklif yapılıyor", "Teklif yapılıyor: fiyat ' 125,50', limit '200'", {}},
+      {ConfirmationPage{}, "Teklif onaylanıyor", {}, {}},
+      {BidConfirmed{" 7x"}, " 7x saniye bekleniyor", {}, {}},
+      {BidControlMissing{"10", 2}, "10 saniye bekleniyor", "10 saniye bekleniyor", {}},
+      {BidControlMissing{"10", 3},
+       "Teklif düğmesi yok, 10 saniye bekleniyor",
+       "Teklif düğmesi yok, 10 saniye bekleniyor",
+       {}},
       {RetryScheduled{"Sayfa açılamadı (HTTP 503)", "10", RetryPage::Login},
        "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor",
        "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor",
        {}},
       {SessionEnded{}, "Oturum kapanmış, yeniden login olunuyor", "Oturum kapanmış, yeniden login olunuyor", {}},
+      {Resumed{95},
+       "Program 95 saniye durdu, tur yeniden başlıyor",
+       "Program 95 saniye durdu, tur yeniden başlıyor",
+       {}},
+      {Started{}, {}, {}, {}},
       {NotBidding{"Fiyat bulunamadı"}, {}, {}, "Teklif verilemiyor: Fiyat bulunamadı"},
       {BiddingAgain{}, {}, {}, "Teklif yeniden verildi"},
       {Stopped{StopReason::User}, "Hazır", "Hazır", {}},
@@ -43,6 +53,8 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
       {Stopped{StopReason::LoginRefused}, "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi",
        "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi",
        "Login olunamadı: kullanıcı adı veya şifre kabul edilmedi"},
+      {Stopped{StopReason::LoginPageBack}, "Login olunamadı: login sayfası geri geldi",
+       "Login olunamadı: login sayfası geri geldi", "Login olunamadı: login sayfası geri geldi"},
   };
   for (const auto& c : cases) {
     const Text said = StatusLineOf(c.event);
@@ -56,6 +68,8 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
 TEST(RunEvents, APriceIsRecordedAsAQuotedExcerpt) {
   EXPECT_EQ(RecordLineOf(PriceRead{std::string(500, '9') + "\n", "1\t0", PriceVerdict::NotChecked}),
             "Fiyat '" + std::string(60, '9') + "…', limit '1\\t0'");
+  EXPECT_EQ(RecordLineOf(BidPlaced{"1\n2", std::string(100, '1')}),
+            "Teklif yapılıyor: fiyat '1\\n2', limit '" + std::string(60, '1') + "…'");
 }
 
 }  // namespace

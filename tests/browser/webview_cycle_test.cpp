@@ -2,6 +2,10 @@
 #include <gtk/gtk.h>
 #include <wx/uiaction.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -251,6 +255,33 @@ TEST_F(WebViewCycle, AnErrorAnswerWithRetryAfterIsAskedAgainOnlyThen) {
   const double refused = server.RequestsWithEvent("http-429").front().seconds;
   const double asked_again = server.RequestsWithEvent("product").front().seconds;
   EXPECT_GE(asked_again - refused, 3.0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Another process stops the program for 90 s, as a machine that slept looks to
+// it: once it runs again it bids within the wait and 15 s, and the record says how
+// long it was away.
+TEST_F(WebViewCycle, APausedWindowBidsAgainAtOnce) {
+  MarketplaceServer server;
+  Open(server, {});
+  ClickButton();
+  ASSERT_TRUE(WaitForEvent(server, "confirm", 1, 30s));
+  const pid_t window = getpid();
+  const pid_t pauser = fork();
+  ASSERT_NE(pauser, -1);
+  if (pauser == 0) {
+    kill(window, SIGSTOP);
+    sleep(90);
+    kill(window, SIGCONT);
+    _exit(0);
+  }
+  // Stopped in here until the pauser lets go.
+  int ended = 0;
+  ASSERT_EQ(waitpid(pauser, &ended, 0), pauser);
+  const std::size_t confirmed = server.RequestsWithEvent("confirm").size();
+  EXPECT_TRUE(WaitForEvent(server, "confirm", confirmed + 1, 1s + 15s));
+  const std::string record = ReadWholeFile(state.Path() + "/velmora/velmora.log");
+  EXPECT_NE(record.find(" saniye durdu, tur yeniden başlıyor"), std::string::npos);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -84,9 +84,9 @@ TEST_F(BiddingCycle, TheTimersDriveTheCycle) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Each status shown goes to the record of runs, after its time, and so does the
-// price each round read; the password never does.
-TEST_F(BiddingCycle, EveryStatusGoesToTheRecordOfRuns) {
+// The record of runs keeps, each after its time, every trouble and login in full
+// and a line for each bid, with its price; the password never goes there.
+TEST_F(BiddingCycle, TheRecordOfRunsKeepsTroublesAndBids) {
   ClickButton();
   browser->Fail(kLogin, "HTTP 502");
   form->Timer1.Elapse();
@@ -96,8 +96,8 @@ TEST_F(BiddingCycle, EveryStatusGoesToTheRecordOfRuns) {
   EXPECT_EQ(RecordedTexts(),
             (std::vector<std::string>{ReadyWithVersion(), "Login sayfası açılıyor",
                                       "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor", "Login sayfası açılıyor",
-                                      "Login olunuyor", "Ürün sayfası açılıyor", "Teklif durumu kontrol ediliyor",
-                                      "Fiyat ' 125,50', limit '200'", "Teklif yapılıyor"}));
+                                      "Login olunuyor", "Ürün sayfası açılıyor",
+                                      "Teklif yapılıyor: fiyat ' 125,50', limit '200'"}));
   EXPECT_EQ(ReadWholeFile(state.Path() + "/velmora/velmora.log").find("şifre"), std::string::npos);
 }
 

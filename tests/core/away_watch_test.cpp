@@ -1,0 +1,38 @@
+#include "core/away_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Seconds = std::optional<std::uint64_t>;
+
+TEST(AwayWatch, ALateReadingSaysHowLongTheProgramWasAway) {
+  AwayWatch watch(5s, 100s);
+  const struct {
+    AwayWatch::Clock at;
+    Seconds away;
+  } readings[] = {
+      {105s, {}},              // on pace
+      {112s, {}},              // a busy machine: 2 s late
+      {117s, {}},              //
+      {137s, {}},              // 15 s late: still a busy machine
+      {232s, 90},              // paused for 90 s
+      {237s, {}},              // back on pace
+      {237s + 3'600s, 3'595},  // slept for an hour
+  };
+  for (const auto& reading : readings) {
+    EXPECT_EQ(watch.Read(reading.at), reading.away) << reading.at.count();
+  }
+}
+
+TEST(AwayWatch, AfterAWakeAnyAbsenceCounts) {
+  AwayWatch watch(5s, 100s);
+  EXPECT_EQ(watch.ReadAfterWake(103s), 0u);
+  EXPECT_EQ(watch.ReadAfterWake(115s), 7u);
+  EXPECT_EQ(watch.Read(120s), Seconds());
+}
+
+}  // namespace
