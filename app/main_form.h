@@ -112,6 +112,13 @@ class TForm1 : public wxFrame {
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
   void PlaceTopRow();
   void FitLabelsBeforeTheirFields();
+  void SetLeastSize();
+  // A length, size or place of the design in pixels of this screen.
+  [[nodiscard]] int Scaled(int design) const;
+  [[nodiscard]] wxSize Scaled(wxSize design) const;
+  [[nodiscard]] wxRect Scaled(const wxRect& design) const;
+  // An edit field's padding on either side of its text, in pixels.
+  [[nodiscard]] int FieldPadding() const;
   void Arm(Step step);
   void RunArmedStep();
   // Ends the run as the stop command does, without a status: timer off, loading
@@ -145,6 +152,8 @@ class TForm1 : public wxFrame {
   };
 
   std::vector<Placement> top_row_;
+  // Pixels of this screen to a pixel of the design.
+  double scale_ = 1;
   int button1_tag_ = 0;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
