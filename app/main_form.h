@@ -118,6 +118,13 @@ class TForm1 : public wxFrame, private CycleWindow {
   void FitLabelsBeforeTheirFields();
   // Shows the text on the status line only.
   void ShowStatus(std::string_view text);
+  void SetLeastSize();
+  // A length, size or place of the design in pixels of this screen.
+  [[nodiscard]] int Scaled(int design) const;
+  [[nodiscard]] wxSize Scaled(wxSize design) const;
+  [[nodiscard]] wxRect Scaled(const wxRect& design) const;
+  // An edit field's padding on either side of its text, in pixels.
+  [[nodiscard]] int FieldPadding() const;
   void OnCloseWindow(wxCloseEvent& event);
 
   // The window as the cycle sees it.
@@ -137,6 +144,8 @@ class TForm1 : public wxFrame, private CycleWindow {
   };
 
   std::vector<Placement> top_row_;
+  // Pixels of this screen to a pixel of the design.
+  double scale_ = 1;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
   std::unique_ptr<Cycle> cycle_;

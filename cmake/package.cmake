@@ -4,7 +4,7 @@
 # is installed, and the package comes from the very build the tests ran against,
 # with no second description of the build to keep in step. Its dependencies are
 # what dpkg-shlibdeps finds the installed binary links, whatever those libraries
-# are on the machine that builds it.
+# are on the machine that builds it, and the one font below.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,6 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmora.com.tr/")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Besides the libraries: the stand-in for Tahoma, which the window's layout was
+# measured for (app/window_font.cpp).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
