@@ -13,7 +13,7 @@ constexpr const char* kSettingsFile = "Velmora.ini";
 constexpr const char* kKeyFile = "Velmora.key";
 
 std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
     return home;
   }
   const passwd* user = getpwuid(getuid());
@@ -44,6 +44,8 @@ std::string GetRunLogFileName() {
     folder = state;
   } else if (const std::string home = HomeFolder(); !home.empty()) {
     folder = home + "/.local/state";
+  } else {
+    return "";
   }
   return folder + "/velmora/velmora.log";
 }

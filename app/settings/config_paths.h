@@ -11,7 +11,8 @@
 [[nodiscard]] std::string GetSettingsFileName();
 
 // The record of the runs (RunLog): velmora/velmora.log in the per-user state
-// folder, $XDG_STATE_HOME when it is an absolute path, else ~/.local/state.
+// folder, $XDG_STATE_HOME when it is an absolute path, else ~/.local/state; empty
+// when neither can be found (then nothing is recorded).
 [[nodiscard]] std::string GetRunLogFileName();
 
 // The password key's file, beside the settings file.

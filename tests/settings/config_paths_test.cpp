@@ -28,4 +28,15 @@ TEST_F(ConfigPaths, TheSettingsFileLivesInTheConfigurationFolder) {
   EXPECT_EQ(GetSpecialFolderPath(), folder + "/.config");
 }
 
+TEST_F(ConfigPaths, TheRecordLivesInTheStateFolderAndNeverUnderTheWorkingOne) {
+  const ScopedEnvironment home("HOME", folder);
+  const ScopedEnvironment state_home("XDG_STATE_HOME", folder + "/state");
+  EXPECT_EQ(GetRunLogFileName(), folder + "/state/velmora/velmora.log");
+  const ScopedEnvironment unset("XDG_STATE_HOME", std::nullopt);
+  EXPECT_EQ(GetRunLogFileName(), folder + "/.local/state/velmora/velmora.log");
+  // A relative home is no home: the user's own from the system's list of users.
+  const ScopedEnvironment relative("HOME", "relative");
+  EXPECT_TRUE(GetRunLogFileName().empty() || GetRunLogFileName().starts_with("/")) << GetRunLogFileName();
+}
+
 }  // namespace
