@@ -39,7 +39,7 @@ void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
 }  // namespace
 
 TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
-    : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host))),
+    : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host, OtherSettingsFile()))),
       Timer1([this](std::uint64_t run) {
         events_.Post([this] { Timer1Timer(); }, [this, run] { return Timer1.IsStillOnRun(run); });
       }),
@@ -51,7 +51,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
         NotifyWhenAway(ErrorBoxText(error));
         ShowStandardError(this, error);
       }),
-      run_log_(GetRunLogFileName()) {
+      run_log_(GetRunLogFileName(), RunLog::LocalTime, OtherSettingsFile()) {
   PageDeadline.SetInterval(kPageLoadBound);
   BuildLayout();
   BrowserView browser = make_browser(this);
