@@ -30,6 +30,7 @@ settings=$work/config/Velmora.ini
 other=$work/other/ikinci.ini
 record=$XDG_STATE_HOME/velmora/velmora.log
 # A text as a regular expression that matches it alone.
+# shellcheck disable=SC2001,SC2016  # each special character escaped; the quotes are sed's
 literal() { sed 's/[].[\*^$()+?{|]/\\&/g' <<<"$1"; }
 already_runs() {
   echo "Velmora already runs with the settings file $(literal "$1"): another window holds $(literal "$1.lock")\."
