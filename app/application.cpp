@@ -3,27 +3,26 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include <exception>
 #include <memory>
 
 #include "app/error_box.h"
 #include "app/main_form.h"
 #include "app/settings/config_paths.h"
-#include "app/settings_file_claim.h"
+#include "app/settings/settings_file_claim.h"
 #include "app/toolkit_text.h"
 #include "app/window_texts.h"
-#include "core/errors.h"
 
 TForm1* OpenMainWindow(const std::string& marketplace_host, const BrowserFactory& make_browser) {
   // Errors reach the user through the one error box; the toolkit's own log
   // messages go to the terminal rather than into boxes of their own.
   delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxTheApp->SetAppDisplayName(Utf8(caption::WindowTitle(marketplace_host)));
-  const std::string settings_file = GetSettingsFileName();
-  auto claim = std::make_shared<SettingsFileClaim>(settings_file);
-  if (claim->HeldElsewhere()) {
-    ShowStandardError(
-        nullptr,
-        std::make_exception_ptr(AlreadyRunningError("Velmora already runs with the settings file " + settings_file)));
+  wxTheApp->SetAppDisplayName(Utf8(caption::WindowTitle(marketplace_host, OtherSettingsFile())));
+  std::shared_ptr<SettingsFileClaim> claim;
+  try {
+    claim = std::make_shared<SettingsFileClaim>(GetSettingsFileName());
+  } catch (const std::exception&) {
+    ShowStandardError(nullptr, std::current_exception());
     return nullptr;
   }
   auto* form = new TForm1(marketplace_host, make_browser);

@@ -4,12 +4,16 @@
 #include <wx/msgout.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "app/settings/config_paths.h"
 #include "app/version.h"
+#include "core/text_excerpt.h"
 
 namespace {
 
@@ -65,6 +69,10 @@ std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view eng
   parser.SetLogo("Velmora bids for you on one product of an online auction marketplace.");
   parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
   parser.AddSwitch("", "version", "show the version and exit");
+  parser.AddOption("", "settings",
+                   "the settings file to work with instead of the default one; each settings file has a window of its "
+                   "own, whose caption names it",
+                   wxCMD_LINE_VAL_STRING);
   switch (parser.Parse(false)) {
     case -1:
       std::cout << parser.GetUsageString().utf8_string();
@@ -78,6 +86,15 @@ std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view eng
   if (parser.Found("version")) {
     std::cout << "velmora " << GetVersionText() << "\n" << engine_version << "\n";
     return 0;
+  }
+  if (wxString file; parser.Found("settings", &file)) {
+    const std::string path = file.utf8_string();
+    std::error_code ignored;
+    if (path.empty() || std::filesystem::is_directory(path, ignored)) {
+      std::cerr << "--settings needs a file, not " << QuotedExcerpt(path) << ".\n";
+      return kUsageError;
+    }
+    UseSettingsFile(path);
   }
   return std::nullopt;
 }

@@ -8,7 +8,8 @@
 // standard output, an unknown option or an argument prints a clear message to
 // standard error. --version prints the program's version, then `engine_version`,
 // the name and version of the web engine that runs, so that a report can say what
-// engine it met. Gives the exit status when the program should end there (0, or 2
+// engine it met. --settings FILE makes FILE the settings file (UseSettingsFile).
+// Gives the exit status when the program should end there (0, or 2
 // for a command line it does not understand), nothing when it should open the
 // window. Needs no display.
 [[nodiscard]] std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view engine_version);

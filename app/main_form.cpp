@@ -83,7 +83,7 @@ void FrameLikeTheDesign([[maybe_unused]] wxTextCtrl* field, [[maybe_unused]] int
 }  // namespace
 
 TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
-    : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host))),
+    : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host, OtherSettingsFile()))),
       Timer1([this](std::uint64_t run) {
         events_.Post([this] { Timer1Timer(); }, [this, run] { return Timer1.IsStillOnRun(run); });
       }),
@@ -95,7 +95,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
         NotifyWhenAway(ErrorBoxText(error));
         ShowStandardError(this, error);
       }),
-      run_log_(GetRunLogFileName()) {
+      run_log_(GetRunLogFileName(), RunLog::LocalTime, OtherSettingsFile()) {
   PageDeadline.SetInterval(kPageLoadBound);
   BuildLayout();
   BrowserView browser = make_browser(this);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "core/text_excerpt.h"
 
 // The window's own texts: its title, the start/stop button's captions, and the
 // status line as the window opens.
@@ -12,9 +15,16 @@ inline constexpr std::string_view kStop = "Durdur";
 // Follows the marketplace host in the window caption and the application title.
 inline constexpr std::string_view kTitleSuffix = " otomatik teklif";
 
-// The window caption, which is also the application title on the error box.
-[[nodiscard]] inline std::string WindowTitle(std::string_view marketplace_host) {
-  return std::string(marketplace_host) + std::string(kTitleSuffix);
+// The window caption, which is also the application title on the error box. A
+// window on another settings file than the default one (`other_settings_file`)
+// has that file's name after it, so that two windows can be told apart.
+[[nodiscard]] inline std::string WindowTitle(std::string_view marketplace_host,
+                                             const std::string& other_settings_file = {}) {
+  std::string title = std::string(marketplace_host) + std::string(kTitleSuffix);
+  if (!other_settings_file.empty()) {
+    title += " (" + Excerpt(std::filesystem::path(other_settings_file).filename().string()) + ")";
+  }
+  return title;
 }
 }  // namespace caption
 

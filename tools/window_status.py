@@ -8,6 +8,8 @@ controls as the toolkit shows them, no switch in the program.
 Steps, done in order:
     wait REGEX    until a label of the window shows text matching REGEX whole;
                   prints "window: TITLE" and "label: TEXT"
+    caption REGEX until a window's caption matches REGEX whole; prints
+                  "window: TITLE"
     press NAME    press the button named NAME
 
 Exits 1 (saying what it last saw) when a step is not done within the timeout.
@@ -23,7 +25,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-CAPTION_SUFFIX = " otomatik teklif"
+# A window on another settings file than the default has its name after this.
+CAPTION_MARK = " otomatik teklif"
 # The toolkit names its message boxes after their kind ("Error", "Warning"), not
 # after their caption: each box of the program is read too.
 BOX_ROLES = {Atspi.Role.ALERT, Atspi.Role.DIALOG}
@@ -39,7 +42,7 @@ def velmora_windows():
             continue
         for j in range(app.get_child_count()):
             window = app.get_child_at_index(j)
-            if window is not None and ((window.get_name() or "").endswith(CAPTION_SUFFIX) or
+            if window is not None and (CAPTION_MARK in (window.get_name() or "") or
                                        (app.get_name() == "velmora" and window.get_role() in BOX_ROLES)):
                 yield window
 
@@ -100,6 +103,15 @@ def main():
             window, label = found
             print(f"window: {window.get_name()}")
             print(f"label: {label.get_name()}")
+        elif verb == "caption":
+            pattern = re.compile(argument)
+            window = until(args.timeout, lambda: next(
+                (w for w in velmora_windows() if pattern.fullmatch(w.get_name() or "")), None))
+            if not window:
+                print(f"no window captioned {argument!r}; captions: "
+                      f"{until(1, lambda: [w.get_name() for w in velmora_windows()])}", file=sys.stderr)
+                return 1
+            print(f"window: {window.get_name()}")
         elif verb == "press":
             found = until(args.timeout, lambda: find(Atspi.Role.PUSH_BUTTON, argument.__eq__))
             if not found:

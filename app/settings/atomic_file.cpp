@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -58,6 +59,32 @@ void RemoveLeftovers(const fs::path& target) {
   }
 }
 
+// Writes `bytes` with `mode` to a new hidden file beside `target` and gives its
+// name. Throws WriteError naming `path`.
+std::string WriteBeside(const fs::path& target, const std::string& bytes, mode_t mode, const std::string& path) {
+  RemoveLeftovers(target);
+  std::string temporary = (target.parent_path() / (TemporaryPrefix(target) + std::string(kUniqueSuffix))).string();
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    throw WriteError::ToFile(path);
+  }
+  const bool written = fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed) {
+    unlink(temporary.c_str());
+    throw WriteError::ToFile(path);
+  }
+  return temporary;
+}
+
+// The new name itself reaches the disk with the folder.
+void SyncFolderOf(const fs::path& target) {
+  if (const int folder = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& path, const std::string& bytes) {
@@ -74,22 +101,27 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
   if (stat(target.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
   }
-
-  RemoveLeftovers(target);
-  std::string temporary = (target.parent_path() / (TemporaryPrefix(target) + std::string(kUniqueSuffix))).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    throw WriteError::ToFile(path);
-  }
-  const bool written = fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
+  const std::string temporary = WriteBeside(target, bytes, mode, path);
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
     unlink(temporary.c_str());
     throw WriteError::ToFile(path);
   }
-  // The rename itself reaches the disk with the folder.
-  if (const int folder = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-    fsync(folder);
-    close(folder);
+  SyncFolderOf(target);
+}
+
+bool CreateWholeFile(const std::string& path, const std::string& bytes) {
+  const std::string temporary = WriteBeside(path, bytes, S_IRUSR | S_IWUSR, path);
+  // A second name for the written file, which the system refuses to give when the
+  // name is taken (by anything, a link included).
+  const int linked = link(temporary.c_str(), path.c_str());
+  const int why = errno;
+  unlink(temporary.c_str());
+  if (linked != 0 && why == EEXIST) {
+    return false;
   }
+  if (linked != 0) {
+    throw WriteError::ToFile(path, std::strerror(why));
+  }
+  SyncFolderOf(path);
+  return true;
 }

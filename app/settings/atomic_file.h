@@ -10,6 +10,12 @@
 // WriteError naming the file; the old file is then untouched.
 void ReplaceFile(const std::string& path, const std::string& bytes);
 
+// Makes a new file (mode 0600) holding `bytes`, in one step, never over anything
+// at `path`: a crash leaves no file or the whole one, never an empty or torn one.
+// False when something is at `path` already; throws WriteError naming the file
+// when it cannot be written.
+[[nodiscard]] bool CreateWholeFile(const std::string& path, const std::string& bytes);
+
 // Writes all of `bytes` to the descriptor, through short writes and interrupted
 // calls; false when the system refuses.
 [[nodiscard]] bool WriteAllBytes(int fd, std::string_view bytes);

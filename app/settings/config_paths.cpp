@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,8 +13,16 @@ namespace {
 constexpr const char* kSettingsFile = "Velmora.ini";
 constexpr const char* kKeyFile = "Velmora.key";
 
+// Set once, from the command line, before the window opens.
+std::string& ChosenSettingsFile() {
+  static std::string chosen;
+  return chosen;
+}
+
+std::string DefaultSettingsFileName() { return GetSpecialFolderPath() + "/" + kSettingsFile; }
+
 std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
     return home;
   }
   const passwd* user = getpwuid(getuid());
@@ -31,11 +40,28 @@ std::string GetSpecialFolderPath() {
 }
 
 std::string GetSettingsFileName() {
+  if (!ChosenSettingsFile().empty()) {
+    return ChosenSettingsFile();
+  }
   const std::string folder = GetSpecialFolderPath();
   if (!folder.empty()) {
     mkdir(folder.c_str(), S_IRWXU);
   }
-  return folder + "/" + kSettingsFile;
+  return DefaultSettingsFileName();
+}
+
+void UseSettingsFile(const std::string& path) {
+  std::error_code no_working_folder;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, no_working_folder);
+  ChosenSettingsFile() = path.empty() || no_working_folder ? path : absolute.string();
+}
+
+std::string OtherSettingsFile() {
+  const std::string& chosen = ChosenSettingsFile();
+  if (chosen.empty() || CanonicalFileName(chosen) == CanonicalFileName(DefaultSettingsFileName())) {
+    return "";
+  }
+  return chosen;
 }
 
 std::string GetRunLogFileName() {
@@ -44,10 +70,25 @@ std::string GetRunLogFileName() {
     folder = state;
   } else if (const std::string home = HomeFolder(); !home.empty()) {
     folder = home + "/.local/state";
+  } else {
+    return "";
   }
   return folder + "/velmora/velmora.log";
 }
 
 std::string GetKeyFileName(const std::string& settings_file) {
   return std::filesystem::path(settings_file).replace_filename(kKeyFile).string();
+}
+
+std::string CanonicalFileName(const std::string& path) {
+  char real[PATH_MAX];
+  if (realpath(path.c_str(), real)) {
+    return real;
+  }
+  const std::filesystem::path spelled = path;
+  const std::filesystem::path folder = spelled.has_parent_path() ? spelled.parent_path() : ".";
+  if (!realpath(folder.c_str(), real)) {
+    return "";
+  }
+  return (std::filesystem::path(real) / spelled.filename()).string();
 }

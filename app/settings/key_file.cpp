@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "app/settings/atomic_file.h"
@@ -43,21 +42,39 @@ std::string Refusal(const std::string& path) {
   return "it holds no key; remove it";
 }
 
-}  // namespace
-
-std::optional<SecretKey> LoadKeyFile(const std::string& path) {
-  // Without blocking: a named pipe put in the file's place is refused, not waited on.
+// The file's bytes when it is a private file of ours, nothing otherwise. Without
+// blocking: a named pipe put in the file's place is refused, not waited on.
+std::optional<std::string> ReadPrivateFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     return std::nullopt;
   }
   struct stat info {};
-  std::string text;
+  std::optional<std::string> text;
   if (fstat(fd, &info) == 0 && IsPrivateFileOfOurs(info)) {
     // A key is a line of a few dozen bytes; a huge file in its place is no key.
-    text = ReadFrom(fd, static_cast<std::size_t>(info.st_size), kLongestKeyFile).value_or("");
+    text = ReadFrom(fd, static_cast<std::size_t>(info.st_size), kLongestKeyFile);
   }
   close(fd);
+  return text;
+}
+
+// What a key file written in place (as earlier versions did) is left as when the
+// system stops while writing it: nothing, or zeros where the key was to be. It
+// opens no password, so it is replaced; anything else is kept.
+bool IsTornKeyFile(const std::string& path) {
+  std::optional<std::string> text = ReadPrivateFile(path);
+  const bool torn = text && text->find_first_not_of('\0') == std::string::npos;
+  if (text) {
+    Wipe(*text);
+  }
+  return torn;
+}
+
+}  // namespace
+
+std::optional<SecretKey> LoadKeyFile(const std::string& path) {
+  std::string text = ReadPrivateFile(path).value_or("");
   auto key = SecretKey::FromText(text);
   Wipe(text);
   return key;
@@ -66,23 +83,26 @@ std::optional<SecretKey> LoadKeyFile(const std::string& path) {
 SecretKey CreateKeyFile(const std::string& path) {
   SecretKey key = SecretKey::Generate();
   std::string text = key.ToText() + "\n";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0 && errno == EEXIST) {
-    // A file the load refused: never overwritten, since it may be the key that
-    // opens the stored password once it is private again.
-    Wipe(text);
-    throw WriteError::ToFile(path, Refusal(path));
-  }
-  const bool written = fd >= 0 && WriteAllBytes(fd, text) && fsync(fd) == 0;
-  if (fd >= 0) {
-    close(fd);
-    if (!written) {
-      unlink(path.c_str());
+  bool made = false;
+  try {
+    made = CreateWholeFile(path, text);
+    if (!made && IsTornKeyFile(path)) {
+      ReplaceFile(path, text);
+      made = true;
     }
+  } catch (...) {
+    Wipe(text);
+    throw;
   }
   Wipe(text);
-  if (!written) {
-    throw WriteError::ToFile(path);
+  if (made) {
+    return key;
   }
-  return key;
+  // Another window on a settings file of the same folder made it meanwhile.
+  if (auto theirs = LoadKeyFile(path)) {
+    return *std::move(theirs);
+  }
+  // A file the load refused: never overwritten, since it may be the key that opens
+  // the stored password once it is private again.
+  throw WriteError::ToFile(path, Refusal(path));
 }

@@ -35,5 +35,10 @@ answers "--help" 0 '--version' stdout --help
 answers "-h" 0 '--help' stdout -h
 answers "unknown option" 2 'Unknown long option.*bogus' stderr --bogus
 answers "an argument" 2 'Unexpected parameter' stderr https://example.com
+answers "--help names --settings" 0 '--settings=<str>' stdout --help
+answers "--settings with --version" 0 '^velmora ' stdout --settings /tmp/ikinci.ini --version
+answers "--settings without a file" 2 'Option .settings. requires a value' stderr --settings
+answers "--settings with an empty name" 2 "^--settings needs a file, not ''" stderr --settings ""
+answers "--settings with a folder" 2 "^--settings needs a file, not '/tmp'" stderr --settings /tmp
 answers "the toolkit's options pass" 0 '^velmora ' stdout --display :99 --g-fatal-warnings --class=V --version
 summary

@@ -1,6 +1,6 @@
 // A process killed while it saves leaves the settings file as it was or as it
-// was being written, never torn and never missing. A child forked from the test
-// saves again and again until it is killed.
+// was being written, never torn and never missing, and the key file whole or not
+// there. A child forked from the test saves again and again until it is killed.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,12 +11,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "app/settings/atomic_file.h"
 #include "app/settings/ini_document.h"
+#include "app/settings/key_file.h"
 #include "app/settings/stored_fields.h"
 #include "harness/temporary_folder.h"
 
@@ -34,9 +36,24 @@ std::string Version(int n) {
   return settings.Serialize();
 }
 
-[[noreturn]] void SaveForever(const std::string& file) {
-  for (int n = 0;; n = 1 - n) {
-    ReplaceFile(file, Version(n));
+// Forks `kills` children that each run `work` (which never returns) until they
+// are killed at a random moment, and runs `check` after each.
+void KillAtRandom(int kills, const std::function<void()>& work, const std::function<void(int kill_number)>& check) {
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> delay_us(0, 3000);
+  for (int kill_number = 0; kill_number < kills && !testing::Test::HasFatalFailure(); ++kill_number) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      work();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+    check(kill_number);
   }
 }
 
@@ -44,30 +61,41 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOne) {
   const TemporaryFolder folder;
   const std::string file = folder.Path() + "/Velmora.ini";
   ReplaceFile(file, Version(0));
-
-  std::mt19937 random(20261215);
-  std::uniform_int_distribution<int> delay_us(0, 3000);
-  for (int kill_number = 0; kill_number < 200; ++kill_number) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SaveForever(file);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
-
-    const std::string contents = ReadWholeFile(file);
-    ASSERT_TRUE(contents == Version(0) || contents == Version(1))
-        << "kill " << kill_number << " left " << contents.size() << " bytes";
-  }
+  KillAtRandom(
+      200,
+      [&] {
+        for (int n = 0;; n = 1 - n) {
+          ReplaceFile(file, Version(n));
+        }
+      },
+      [&](int kill_number) {
+        const std::string contents = ReadWholeFile(file);
+        ASSERT_TRUE(contents == Version(0) || contents == Version(1))
+            << "kill " << kill_number << " left " << contents.size() << " bytes";
+      });
 
   // What the killed saves left goes with the next save.
   ReplaceFile(file, Version(1));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
             1);
+}
+
+// The child makes the key file again and again, the file removed before each.
+TEST(CrashSafety, AKilledKeyFileWriteLeavesAWholeKeyOrNone) {
+  const TemporaryFolder folder;
+  const std::string file = folder.Path() + "/Velmora.key";
+  KillAtRandom(
+      1000,
+      [&] {
+        for (;;) {
+          unlink(file.c_str());
+          (void)CreateKeyFile(file);
+        }
+      },
+      [&](int kill_number) {
+        ASSERT_TRUE(!std::filesystem::exists(file) || LoadKeyFile(file))
+            << "kill " << kill_number << " left " << ReadWholeFile(file).size() << " bytes";
+      });
 }
 
 }  // namespace

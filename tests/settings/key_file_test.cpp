@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "app/settings/key_file.h"
 #include "core/errors.h"
@@ -64,6 +65,40 @@ TEST_F(KeyFile, ARefusedKeyFileIsNamedWithWhyAndWhatToDo) {
   fs::remove(path);
   fs::create_symlink(folder + "/elsewhere.key", path);
   EXPECT_EQ(refusal(), unable + "it is a symbolic link, which is never taken as the key; remove it");
+}
+
+// What a key file written in place was left as by a crash (the system stopped
+// before its bytes reached the disk) is replaced by the next save that needs a key:
+// it opens nothing. Anything else in a private file is kept and refused.
+TEST_F(KeyFile, AnEmptyKeyFileLeftByACrashIsReplaced) {
+  const std::string path = folder + "/Velmora.key";
+  for (const std::string& torn : {std::string(), std::string(45, '\0')}) {
+    SCOPED_TRACE(torn.size());
+    fs::remove(path);
+    std::ofstream(path) << torn;
+    chmod(path.c_str(), 0600);
+    const SecretKey key = CreateKeyFile(path);
+    const auto loaded = LoadKeyFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->ToText(), key.ToText());
+    EXPECT_EQ(Mode(path), 0600u);
+  }
+  // Not ours to replace: others may read it, or it holds something.
+  for (const auto& [bytes, mode] : {std::pair{std::string(), 0644}, std::pair{std::string("\0\0x", 3), 0600}}) {
+    fs::remove(path);
+    std::ofstream(path) << bytes;
+    chmod(path.c_str(), static_cast<mode_t>(mode));
+    EXPECT_THROW((void)CreateKeyFile(path), WriteError);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+}
+
+// Another window, on a settings file in the same folder, made the key between this
+// one's look and its save: both use that key.
+TEST_F(KeyFile, AKeyMadeMeanwhileIsTaken) {
+  const std::string path = folder + "/Velmora.key";
+  const SecretKey theirs = CreateKeyFile(path);
+  EXPECT_EQ(CreateKeyFile(path).ToText(), theirs.ToText());
 }
 
 // The check runs in a child that a blocked open would keep waiting until the alarm

@@ -1,6 +1,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/close_question.h"
+#include "app/settings/config_paths.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -30,6 +36,31 @@ TEST_F(MainForm, OpensAsDesigned) {
   EXPECT_EQ(form->Button1->GetRect(), wxRect(699, 2, 75, 25));
   EXPECT_EQ(form->WebBrowser1->GetRect(), wxRect(0, 30, 776, 386));
   EXPECT_EQ(form->Panel2->GetRect(), wxRect(0, 416, 776, 20));
+}
+
+// velmora --settings FILE: the window loads and saves that file, and its caption
+// and its lines in the record name it.
+TEST_F(MainForm, AWindowOnAnotherSettingsFileWorksWithItAndNamesIt) {
+  DestroyWindow();
+  const std::string other = config_folder + "/ikinci.ini";
+  std::ofstream(other) << "[Velmora]\nBekle=7\n";
+  struct DefaultFileAfterwards {
+    ~DefaultFileAfterwards() { UseSettingsFile(""); }
+  } afterwards;
+  UseSettingsFile(other);
+  Open();
+  ASSERT_TRUE(WaitForStatus(ReadyWithVersion(), std::chrono::seconds(10)));
+  EXPECT_EQ(form->GetTitle().utf8_string(), "pazar.example otomatik teklif (ikinci.ini)");
+  EXPECT_EQ(form->TxBekle->GetValue(), "7");
+  // After the default window's line from SetUp.
+  const std::string record = ReadWholeFile(state.Path() + "/velmora/velmora.log");
+  EXPECT_TRUE(record.ends_with("\t" + other + "\t" + ReadyWithVersion() + "\n")) << record;
+  bool can_close = true;
+  Type(form->TxUser, "ikinci");
+  SetNextSaveAnswer(SaveAnswer::Yes);
+  form->FormCloseQuery(can_close);
+  EXPECT_NE(ReadWholeFile(other).find("ikinci"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
 TEST_F(MainForm, WideningMovesTheRightHandGroupAndGrowsTheBrowser) {
