@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include <wx/button.h>
 #include <wx/notifmsg.h>
@@ -121,6 +122,16 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   cycle_->Listen([this](const RunEvent& event) {
     if (const auto notice = NoticeOf(event)) {
       NotifyWhenAway(*notice);
+    }
+  });
+  // The computer stays awake while a run is on.
+  cycle_->Listen([this](const RunEvent& event) {
+    if (std::holds_alternative<run_event::Started>(event)) {
+      if (const auto why_not = inhibitor_.Hold(FieldText(TxAdres))) {
+        SetStatus(*why_not);
+      }
+    } else if (std::holds_alternative<run_event::Stopped>(event)) {
+      inhibitor_.Release();
     }
   });
 

@@ -12,6 +12,7 @@
 
 #include "app/settings/password_seal.h"
 #include "app/settings/stored_fields.h"
+#include "app/sleep_inhibitor.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle.h"
 #include "bidding/cycle_events.h"
@@ -165,4 +166,8 @@ class TForm1 : public wxFrame, private CycleWindow {
   static constexpr std::chrono::milliseconds kAwayWatchPace{5000};
   AwayWatch away_{kAwayWatchPace, AwayWatch::Now()};
   wxTimer away_ticker_;
+  // Held while a run is on; the system's word that it has woken from a sleep
+  // starts the round again at once.
+  SleepInhibitor inhibitor_{
+      [this] { events_.Post([this] { cycle_->Resumed(away_.ReadAfterWake(AwayWatch::Now())); }); }};
 };

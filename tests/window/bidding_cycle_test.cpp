@@ -85,7 +85,8 @@ TEST_F(BiddingCycle, TheTimersDriveTheCycle) {
 }
 
 // The record of runs keeps, each after its time, every trouble and login in full
-// and a line for each bid, with its price; the password never goes there.
+// (here, once, that there is no logind to keep the computer awake) and a line for
+// each bid, with its price; the password never goes there.
 TEST_F(BiddingCycle, TheRecordOfRunsKeepsTroublesAndBids) {
   ClickButton();
   browser->Fail(kLogin, "HTTP 502");
@@ -94,9 +95,9 @@ TEST_F(BiddingCycle, TheRecordOfRunsKeepsTroublesAndBids) {
   browser->Complete("https://pazar.example/hesabim.php");
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   EXPECT_EQ(RecordedTexts(),
-            (std::vector<std::string>{ReadyWithVersion(), "Login sayfası açılıyor",
-                                      "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor", "Login sayfası açılıyor",
-                                      "Login olunuyor", "Ürün sayfası açılıyor",
+            (std::vector<std::string>{ReadyWithVersion(), "Bilgisayar uykuya geçebilir: logind'e ulaşılamadı",
+                                      "Login sayfası açılıyor", "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor",
+                                      "Login sayfası açılıyor", "Login olunuyor", "Ürün sayfası açılıyor",
                                       "Teklif yapılıyor: fiyat ' 125,50', limit '200'"}));
   EXPECT_EQ(ReadWholeFile(state.Path() + "/velmora/velmora.log").find("şifre"), std::string::npos);
 }

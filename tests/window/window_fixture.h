@@ -106,6 +106,8 @@ class WindowTest : public testing::Test {
   // The record of runs, away from the settings.
   TemporaryFolder state;
   ScopedEnvironment state_home{"XDG_STATE_HOME", state.Path()};
+  // No logind of the machine's is asked to keep it awake for a test.
+  ScopedEnvironment system_bus{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/velmora-test-system-bus"};
   TForm1* form = nullptr;
   FakeBrowserPort* browser = nullptr;
   std::vector<std::string> errors;
