@@ -9,6 +9,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Not every compiler deduces an aggregate's template arguments yet.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // "' 125,50', limit '200'": as the page shows the price, as the field holds the limit.
 std::string PriceAndLimit(std::string_view price, std::string_view limit) {

@@ -193,7 +193,8 @@ TEST_F(WebViewCycle, WithoutABidControlThePageIsReloadedEveryWait) {
   Open(server, {});
   ClickButton();
   ASSERT_TRUE(WaitForEvent(server, "product", 3, 20s));
-  EXPECT_TRUE(WaitForStatus("1 saniye bekleniyor", 5s));
+  // From the third round in a row the status line says why no bid goes.
+  EXPECT_TRUE(WaitForStatus("Teklif düğmesi yok, 1 saniye bekleniyor", 5s)) << Status();
   EXPECT_TRUE(server.RequestsWithEvent("bid").empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -361,7 +362,7 @@ TEST_F(WebViewCycle, AnEndedAuctionIsReloadedEveryWaitAndNeverBidOnAgain) {
   ASSERT_TRUE(WaitForEvent(server, "login-ok", 2, 30s));
   const std::size_t products = server.RequestsWithEvent("product").size();
   EXPECT_TRUE(WaitForEvent(server, "product", products + 4, 30s));
-  EXPECT_TRUE(WaitForStatus("1 saniye bekleniyor", 5s)) << Status();
+  EXPECT_TRUE(WaitForStatus("Teklif düğmesi yok, 1 saniye bekleniyor", 5s)) << Status();
   EXPECT_EQ(server.RequestsWithEvent("login-ok").size(), 2u);
   EXPECT_EQ(server.RequestsWithEvent("bid").size(), 1u);
   EXPECT_EQ(Caption(), "Durdur");
