@@ -87,14 +87,18 @@ std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view eng
     std::cout << "velmora " << GetVersionText() << "\n" << engine_version << "\n";
     return 0;
   }
-  if (wxString file; parser.Found("settings", &file)) {
-    const std::string path = file.utf8_string();
-    std::error_code ignored;
-    if (path.empty() || std::filesystem::is_directory(path, ignored)) {
-      std::cerr << "--settings needs a file, not " << QuotedExcerpt(path) << ".\n";
-      return kUsageError;
-    }
-    UseSettingsFile(path);
+  if (wxString file; parser.Found("settings", &file) && !ChooseSettingsFile(file.utf8_string())) {
+    return kUsageError;
   }
   return std::nullopt;
+}
+
+bool ChooseSettingsFile(const std::string& path) {
+  std::error_code ignored;
+  if (path.empty() || std::filesystem::is_directory(path, ignored)) {
+    std::cerr << "--settings needs a file, not " << QuotedExcerpt(path) << ".\n";
+    return false;
+  }
+  UseSettingsFile(path);
+  return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Reads the command line, passing over the toolkit's own options (--display and
@@ -13,3 +14,8 @@
 // for a command line it does not understand), nothing when it should open the
 // window. Needs no display.
 [[nodiscard]] std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view engine_version);
+
+// Makes `path`, the value of --settings, the settings file (UseSettingsFile);
+// false, after saying why on standard error, when it cannot name one (empty, or
+// a folder).
+[[nodiscard]] bool ChooseSettingsFile(const std::string& path);

@@ -19,6 +19,7 @@ import errno
 import html
 import os
 import random
+import re
 import secrets
 import shutil
 import socket
@@ -223,7 +224,6 @@ STYLE_HEADERS = [("ETag", STYLE_TAG), ("Cache-Control", "max-age=3600")]
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "PazarYeri/1.0"
-    product_id = PRODUCT_ID
 
     def log_message(self, *args):
         pass
@@ -231,6 +231,10 @@ class Handler(BaseHTTPRequestHandler):
     @property
     def market(self):
         return self.server.market
+
+    @property
+    def product_id(self):
+        return self.market.args.product_id
 
     @property
     def tls(self):
@@ -448,7 +452,7 @@ document.getElementById("user_login_form").addEventListener("formdata", function
                 return
         if product == price_pages.RELISTED_ID and args.price_page == "relisted":
             price_text = "50,00"
-        elif product == PRODUCT_ID:
+        elif product == self.product_id:
             price_text = self.market.price_text()
         else:
             self.send_page("Bulunamadı", "<p>Ürün bulunamadı.</p>", status=404)
@@ -490,7 +494,7 @@ document.getElementById("user_login_form").addEventListener("formdata", function
             if self.market.args.price_page else ""
         self.send_page("Teklif onayı", f"""{said}<p>Teklifinizi onaylıyor musunuz?</p>
 <form method="post" action="/teklif_onay.php">
-  <input type="hidden" name="urun" value="42">
+  <input type="hidden" name="urun" value="{self.product_id}">
   <input type="submit" id="form_place_bid" value="Onayla">
 </form>""")
 
@@ -605,6 +609,12 @@ def outage(text):
     return int(bids), float(seconds)
 
 
+def product_number(text):
+    if not re.fullmatch(r"[0-9]{1,12}", text):
+        raise argparse.ArgumentTypeError(f"not a product number: {text!r}")
+    return text
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=0)
@@ -613,6 +623,8 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--user", default="demo")
     parser.add_argument("--password", default="demo-şifre")
+    parser.add_argument("--product-id", type=product_number, default=PRODUCT_ID, metavar="ID",
+                        help="the number of the one product on sale (urun.php?id=ID)")
     parser.add_argument("--start-price", type=float, default=125.50)
     parser.add_argument("--increment", type=float, default=10.0)
     parser.add_argument("--rival-every", type=float, default=0,

@@ -3,7 +3,7 @@
 the accessibility bus (AT-SPI), as a screen reader would: the windows and their
 controls as the toolkit shows them, no switch in the program.
 
-    window_status.py [--timeout S] STEP...
+    window_status.py [--timeout S] [--window REGEX] STEP...
 
 Steps, done in order:
     wait REGEX    until a label of the window shows text matching REGEX whole;
@@ -11,6 +11,9 @@ Steps, done in order:
     caption REGEX until a window's caption matches REGEX whole; prints
                   "window: TITLE"
     press NAME    press the button named NAME
+
+With --window, only the windows whose caption matches REGEX whole are read and
+pressed (e.g. one of several windows on settings files of their own).
 
 Exits 1 (saying what it last saw) when a step is not done within the timeout.
 Needs the session bus of the program and at-spi2-core to launch its bus."""
@@ -34,6 +37,10 @@ BOX_ROLES = {Atspi.Role.ALERT, Atspi.Role.DIALOG}
 SKIPPED_ROLES = {Atspi.Role.DOCUMENT_WEB, Atspi.Role.EMBEDDED}
 
 
+# --window: the captions of the windows read; None reads them all.
+only_captioned = None
+
+
 def velmora_windows():
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
@@ -42,8 +49,12 @@ def velmora_windows():
             continue
         for j in range(app.get_child_count()):
             window = app.get_child_at_index(j)
-            if window is not None and (CAPTION_MARK in (window.get_name() or "") or
-                                       (app.get_name() == "velmora" and window.get_role() in BOX_ROLES)):
+            if window is None:
+                continue
+            caption = window.get_name() or ""
+            if only_captioned and not only_captioned.fullmatch(caption):
+                continue
+            if CAPTION_MARK in caption or (app.get_name() == "velmora" and window.get_role() in BOX_ROLES):
                 yield window
 
 
@@ -88,8 +99,11 @@ def until(timeout, attempt):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--timeout", type=float, default=60, help="seconds for each step")
+    parser.add_argument("--window", type=re.compile, metavar="REGEX", help="read only the windows so captioned")
     parser.add_argument("steps", nargs="+")
     args = parser.parse_args()
+    global only_captioned
+    only_captioned = args.window
     if len(args.steps) % 2:
         parser.error("each step is a verb and its argument")
 

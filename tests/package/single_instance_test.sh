@@ -12,19 +12,13 @@
 #   single_instance_test.sh VELMORA
 set -uo pipefail
 velmora=$1
-status_of_window=$(dirname "$(readlink -f "$0")")/../../tools/window_status.py
 # shellcheck source=tests/package/checks.sh
 . "$(dirname "$0")/checks.sh"
-work=$(realpath "$(mktemp -d)")
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
-mkdir -m 700 "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/other"
+# shellcheck source=tests/package/window_test.sh
+. "$(dirname "$0")/window_test.sh"
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+mkdir -m 700 "$XDG_CONFIG_HOME" "$work/other"
 ln -s config "$work/linked"
-# The accessibility bus, started by the session bus on first use, keeps its socket
-# in the runtime folder: this test's own, not the user's, where another test run at
-# the same time would take it over.
-dbus-update-activation-environment XDG_RUNTIME_DIR
 
 settings=$work/config/Velmora.ini
 other=$work/other/ikinci.ini
