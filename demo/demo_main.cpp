@@ -2,10 +2,9 @@
 // against the simulated marketplace, started on a loopback port of this machine,
 // trusting that marketplace's own certificate, with the demo's fields written into
 // the settings file: a throwaway one, or FILE, read as velmora --settings reads it
-// (FILE is written over; its window has a lock and a caption of its own, so demos
-// on several files run side by side). The marketplace sells product ID (42 when
-// not given), which the address field names. The other options go to
-// tools/marketplace.py.
+// (FILE must not exist yet: the demo never writes over a settings file; its window
+// has a lock and a caption of its own, so demos on several files run side by side). The marketplace sells product ID
+// (42 when not given), which the address field names. The other options go to tools/marketplace.py.
 
 #include <wx/app.h>
 
@@ -79,7 +78,12 @@ class DemoApp : public wxApp {
       product = OptionValue("--product-id", options, i).value_or(product);
     }
     server_ = std::make_unique<MarketplaceServer>(options);
-    ReplaceFile(GetSettingsFileName(), DemoSettings(server_->Host(), product));
+    // A settings file of the user's, with their own address and password, is never
+    // written over, nor used against the simulator.
+    if (!CreateWholeFile(GetSettingsFileName(), DemoSettings(server_->Host(), product))) {
+      std::cerr << "velmora-demo: " << GetSettingsFileName() << " exists; the demo writes its fields into a new file\n";
+      return false;
+    }
     std::cout << "Simulated marketplace on https://" << server_->Host()
               << " (demo / demo-şifre); its requests: " << server_->LogFile() << "\n"
               << "Press \"Başlat\" in the window: it logs in, bids, confirms, waits 2 seconds and reloads;\n"
