@@ -74,6 +74,14 @@ SleepInhibitor::SleepInhibitor(std::function<void()> on_wake)
     subscription_ =
         g_dbus_connection_signal_subscribe(bus_, kLogind, kManager, "PrepareForSleep", kManagerPath, nullptr,
                                            G_DBUS_SIGNAL_FLAGS_NONE, OnPrepareForSleep, &on_wake_, nullptr);
+    // The subscription's requests to the bus go out without waiting; one round trip
+    // after them has them answered, so that a wake from now on is not missed.
+    GVariant* id = g_dbus_connection_call_sync(bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "GetId", nullptr, G_VARIANT_TYPE("(s)"),
+                                               G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
+    if (id) {
+      g_variant_unref(id);
+    }
   }
 }
 
