@@ -110,7 +110,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   // What the cycle does is shown on the status line, kept in the record of runs,
   // and told to a user who is away.
   cycle_->Listen([this](const RunEvent& event) {
-    if (const auto line = StatusLineOf(event)) {
+    if (const auto line = status_line_.After(event)) {
       ShowStatus(*line);
     }
   });
@@ -129,6 +129,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
     if (std::holds_alternative<run_event::Started>(event)) {
       if (const auto why_not = inhibitor_.Hold(FieldText(TxAdres))) {
         SetStatus(*why_not);
+        status_line_.Hold();
       }
     } else if (std::holds_alternative<run_event::Stopped>(event)) {
       inhibitor_.Release();

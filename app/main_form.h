@@ -151,6 +151,7 @@ class TForm1 : public wxFrame, private CycleWindow {
   std::unique_ptr<BrowserPort> browser_;
   std::unique_ptr<Cycle> cycle_;
   wxStaticText* status_ = nullptr;
+  StatusLine status_line_;
   // Fields whose stored text the window does not show: the load did not reach
   // them, or the stored password could not be unsealed. Saving leaves their keys as
   // the file has them, until the user types into the field.

@@ -1,4 +1,4 @@
-// velmora-bench [--rtt MS] [--faults [--seed N]] [ROUNDS]: runs the real window
+// velmora-bench [--rtt MS] [--faults [--seed N]] [--page NAME] [ROUNDS]: runs the real window
 // against the simulated marketplace for ROUNDS bids with a 1 s wait and a limit
 // that the last bid passes, then prints how quickly it reacted, how many
 // connections it opened, how much memory and CPU it took, and one final line of
@@ -8,7 +8,10 @@
 // told), and the figures say whether a POST went twice, a bid passed the limit,
 // bidding came back within the wait and 5 s after each fault, and the user was
 // told of the long ones (the run's events say when; the notifications themselves
-// go to a service of the benchmark's own on the session bus).
+// go to a service of the benchmark's own on the session bus). With --page the
+// product page is one of the simulator's corpus pages (tools/price_pages.py):
+// "large" is as large as a marketplace's, and its reading must take at most
+// kLargePageReadingMs at the median.
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -55,6 +58,8 @@ constexpr std::size_t kSoakCheckRound = 50;
 constexpr std::size_t kFaultRounds = 200;
 // Bidding is to come back within the wait (1 s) and this after a fault ends.
 constexpr double kResumeBoundSeconds = 1 + 5;
+// The median reading of a product page as large as a marketplace's (--page large).
+constexpr double kLargePageReadingMs = 10;
 
 int g_exit_code = 1;
 
@@ -84,19 +89,25 @@ class BenchApp : public wxApp {
         ++i;
       } else if (argv[i] == "--faults") {
         faults_ = true;
+      } else if (argv[i] == "--page" && !next.empty()) {
+        page_ = next.ToStdString();
+        ++i;
       } else if (argv[i] == "--seed" && next.ToULong(&number)) {
         seed_ = next.ToStdString();
         ++i;
       } else if (argv[i].ToULong(&number) && number > 0) {
         rounds = number;
       } else {
-        std::fprintf(stderr, "usage: velmora-bench [--rtt MS] [--faults [--seed N]] [ROUNDS]\n");
+        std::fprintf(stderr, "usage: velmora-bench [--rtt MS] [--faults [--seed N]] [--page NAME] [ROUNDS]\n");
         return false;
       }
     }
     rounds_ = rounds.value_or(faults_ ? kFaultRounds : rounds_);
     std::vector<std::string> options{"--start-price", std::to_string(kStartPrice), "--increment",
                                      std::to_string(kIncrement)};
+    if (!page_.empty()) {
+      options.insert(options.end(), {"--price-page", page_});
+    }
     if (faults_) {
       options.insert(options.end(), {"--chaos", seed_});
       // Before the window, which is told of the service once, when it first notifies:
@@ -330,8 +341,17 @@ class BenchApp : public wxApp {
     if (faults_) {
       fault_figures = MeasureFaultRun(requests);
     }
+    // The product page's reading, round by round (the confirmation page's is not counted).
+    std::vector<double> readings;
+    for (const auto& reading : timing_->Readings()) {
+      if (reading.url.find("/urun.php") != std::string::npos) {
+        readings.push_back(1000 * std::chrono::duration<double>(reading.took).count());
+      }
+    }
+    const double reading_median = Percentile(readings, 0.5);
     const bool all_rounds = completed && (faults_ || bids == rounds_) && confirmations == rounds_ && errors_.empty() &&
-                            (!fault_figures || MeetsTargets(*fault_figures));
+                            (!fault_figures || MeetsTargets(*fault_figures)) &&
+                            (page_ != "large" || reading_median <= kLargePageReadingMs);
 
     std::printf("rounds         %zu asked, %zu bids, %zu confirmations, %zu error boxes%s\n", rounds_, bids,
                 confirmations, errors_.size(), completed ? "" : " (stopped by the time limit)");
@@ -344,6 +364,8 @@ class BenchApp : public wxApp {
                 Percentile(to_finished, 0.5), Percentile(to_press, 0.5), Percentile(press, 0.5));
     std::printf("active round   median %.1f ms (product GET -> confirmation answered)\n",
                 Percentile(active_rounds, 0.5));
+    std::printf("page reading   median %.1f ms, p90 %.1f ms (the product page's text, %s)\n", reading_median,
+                Percentile(readings, 0.9), page_.empty() ? "the simulator's page" : page_.c_str());
     const PerRound per_round = CountPerRound(requests, bids);
     const double connections = per_round.connections;
     if (proxy_) {
@@ -365,9 +387,10 @@ class BenchApp : public wxApp {
     }
     std::printf(
         "bench: rounds=%zu bids=%zu errors=%zu complete=%d reaction_median_ms=%.1f reaction_p90_ms=%.1f "
-        "active_round_median_ms=%.1f peak_pss_mib=%.1f wait_cpu_percent=%.2f start_to_login_s=%.3f",
+        "active_round_median_ms=%.1f reading_median_ms=%.1f peak_pss_mib=%.1f wait_cpu_percent=%.2f "
+        "start_to_login_s=%.3f",
         rounds_, bids, errors_.size(), all_rounds ? 1 : 0, Percentile(reactions, 0.5), Percentile(reactions, 0.9),
-        Percentile(active_rounds, 0.5), MiB(peak_pss_), wait_cpu, start_to_login);
+        Percentile(active_rounds, 0.5), reading_median, MiB(peak_pss_), wait_cpu, start_to_login);
     std::printf(" style_requests_per_round=%.1f", style_requests);
     if (proxy_) {
       std::printf(" rtt_ms=%.0f connections_per_round=%.1f", round_trip_ms_, connections);
@@ -423,6 +446,7 @@ class BenchApp : public wxApp {
   double limit_ = 0;
   bool faults_ = false;
   std::string seed_ = "1";
+  std::string page_;
   std::unique_ptr<NotificationServer> notifications_;
   std::vector<Told> told_;
   bool limit_reached_ = false;

@@ -10,7 +10,7 @@
 #include "browser/browser_port.h"
 
 // Passes everything to a real browser port and notes when each page finished, each
-// control was pressed and each reload began, with a reading of `meter` (the CPU
+// control was pressed, each reload began and how long each page reading took, with a reading of `meter` (the CPU
 // time used so far) at the finishes and reloads.
 class TimingPort final : public BrowserPort {
  public:
@@ -40,6 +40,12 @@ class TimingPort final : public BrowserPort {
   };
 
   [[nodiscard]] const std::vector<Reload>& Refreshes() const { return refreshes_; }
+  // How long each reading of a page's text took, and of which page.
+  struct Reading {
+    std::string url;
+    Clock::duration took;
+  };
+  [[nodiscard]] const std::vector<Reading>& Readings() const { return readings_; }
 
   void Navigate(const std::string& url) override { inner_->Navigate(url); }
   void Stop() override { inner_->Stop(); }
@@ -62,13 +68,21 @@ class TimingPort final : public BrowserPort {
   bool SubmitFormTo(std::string_view id, std::string_view destination) override {
     return inner_->SubmitFormTo(id, destination);
   }
-  void ClickElement(std::string_view id) override {
+  PressResult PressSubmitControl(std::string_view id, const PressGuard& guard) override {
     const auto started = Clock::now();
-    inner_->ClickElement(id);
-    presses_.push_back({started, Clock::now()});
+    PressResult result = inner_->PressSubmitControl(id, guard);
+    if (result.outcome == PressOutcome::Pressed) {
+      presses_.push_back({started, Clock::now()});
+    }
+    return result;
   }
   std::optional<std::string> FormActionURL(std::string_view id) override { return inner_->FormActionURL(id); }
-  std::optional<PageText> ReadPageText() override { return inner_->ReadPageText(); }
+  std::optional<PageText> ReadPageText() override {
+    const auto started = Clock::now();
+    auto text = inner_->ReadPageText();
+    readings_.push_back({inner_->LocationURL(), Clock::now() - started});
+    return text;
+  }
 
  private:
   std::unique_ptr<BrowserPort> inner_;
@@ -77,4 +91,5 @@ class TimingPort final : public BrowserPort {
   std::vector<Completion> completions_;
   std::vector<Press> presses_;
   std::vector<Reload> refreshes_;
+  std::vector<Reading> readings_;
 };

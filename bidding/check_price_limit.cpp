@@ -17,10 +17,6 @@ std::string_view TrimSpaces(std::string_view text) {
 
 }  // namespace
 
-PriceJudgement CheckPriceLimit(std::string_view limit_text, BrowserPort& browser) {
-  return JudgePrice(limit_text, [&] { return browser.ReadPageText(); });
-}
-
 std::string PriceTrouble(const PriceJudgement& judgement) {
   switch (judgement.verdict) {
     case PriceVerdict::NotChecked:

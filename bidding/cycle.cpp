@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bidding/check_price_limit.h"
+#include "bidding/price_limit.h"
 #include "bidding/status_texts.h"
 #include "browser/marketplace.h"
 #include "core/errors.h"
@@ -138,7 +139,11 @@ void Cycle::OpenRetryPage(RetryPage page) {
 void Cycle::PageDeadlinePassed(std::uint32_t bound_ms) {
   if (StepOf(phase_) != Step::None && !IsWait(phase_)) {
     StopBrowser();
-    RetryAfterWait(status::Trouble(status::kPageNotOpened, status::NotLoadedWithin(bound_ms / 1000)));
+    // After a press, the page that did not come is what the press led to.
+    const std::string_view what = phase_ == Phase::Confirmation        ? status::kBidPressLedNowhere
+                                  : phase_ == Phase::AfterConfirmation ? status::kConfirmPressLedNowhere
+                                                                       : status::kPageNotOpened;
+    RetryAfterWait(status::Trouble(what, status::NotLoadedWithin(bound_ms / 1000)));
   }
   WatchForThePage();
 }
@@ -155,7 +160,7 @@ void Cycle::ReloadProductPage() {
   // After a failure, or a product page slower than the wait, the browser may show
   // another page: the product page is what is opened again.
   const std::string product = Field(RunField::Address);
-  if (browser_.LocationURL() == product) {
+  if (IsProductPage(browser_.LocationURL(), product)) {
     browser_.Refresh();
   } else {
     browser_.Navigate(product);
@@ -297,7 +302,7 @@ void Cycle::Teklif() {
   const std::string limit = Field(RunField::Limit);
   PriceJudgement judgement;
   try {
-    judgement = CheckPriceLimit(limit, browser_);
+    judgement = JudgePage(limit, browser_);
   } catch (const PageError& e) {
     // A page that cannot be read: never a bid, and it may be whole after the wait.
     RetryAfterWait(status::Trouble(status::kPriceNotChecked, e.what()));
@@ -306,7 +311,8 @@ void Cycle::Teklif() {
   Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
   // Other pages may finish while the page is read: what was read must have been
   // the product's.
-  if (LeftTheProduct(browser_.LocationURL())) {
+  const std::string read_at = browser_.LocationURL();
+  if (LeftTheProduct(read_at)) {
     return;
   }
   if (judgement.verdict == PriceVerdict::LimitPassed) {
@@ -317,22 +323,37 @@ void Cycle::Teklif() {
     RetryAfterWait(PriceTrouble(judgement));
     return;
   }
+  PressResult press;
   try {
-    Enter(Phase::Confirmation);
-    browser_.ClickElement(element::kPlaceBid);
-    Tell(run_event::BidPlaced{judgement.price, limit});
-    session_.ControlFound();
-    rounds_without_control_ = 0;
-  } catch (...) {
-    // Usually the page has no bid control yet: look again after the wait, or as
-    // soon as the page comes again.
-    Enter(Phase::WaitingForBidControl);
-    Tell(run_event::BidControlMissing{Field(RunField::Wait), ++rounds_without_control_});
-    RoundFailed(std::string(status::kNoBidControl));
-    // Or the session is gone without the marketplace saying so.
-    if (session_.ControlMissing()) {
-      RenewSession();
-    }
+    press = browser_.PressSubmitControl(element::kPlaceBid, {read_at, LoginUrl(host_), judgement.document_mark});
+  } catch (const PageError& e) {
+    RetryAfterWait(status::Trouble(status::kBidNotPressed, e.what()));
+    return;
+  }
+  switch (press.outcome) {
+    case PressOutcome::Pressed:
+      Enter(Phase::Confirmation);
+      pending_bid_ = {judgement.price, limit};
+      Tell(pending_bid_);
+      session_.ControlFound();
+      rounds_without_control_ = 0;
+      return;
+    case PressOutcome::Missing:
+      // Usually the page has no bid control yet: look again after the wait, or as
+      // soon as the page comes again.
+      Enter(Phase::WaitingForBidControl);
+      Tell(run_event::BidControlMissing{Field(RunField::Wait), ++rounds_without_control_});
+      RoundFailed(std::string(status::kNoBidControl));
+      // Or the session is gone without the marketplace saying so.
+      if (session_.ControlMissing()) {
+        RenewSession();
+      }
+      return;
+    default:
+      // Which control is the marketplace's, or where it sends, cannot be told:
+      // nothing is pressed.
+      RetryAfterWait(status::ControlUnclear(status::kBidControlUnclear, press));
+      return;
   }
 }
 
@@ -355,12 +376,19 @@ void Cycle::Onay() {
     RetryAfterPageFailure(status::kBidNotConfirmed, failure);
     return;
   }
+  // The bid's answer must be the marketplace's own page: another page's control
+  // could confirm anything.
+  const std::string location = browser_.LocationURL();
+  if (!IsMarketplaceHttps(location, host_)) {
+    RetryAfterWait(status::Trouble(status::kConfirmationElsewhere, Excerpt(location)));
+    return;
+  }
   std::string trouble;
   try {
     // The confirmation page usually shows no price; whatever page came in its
     // place, it is judged as the product page was before anything is pressed.
     const std::string limit = Field(RunField::Limit);
-    const PriceJudgement judgement = CheckPriceLimit(limit, browser_);
+    const PriceJudgement judgement = JudgePage(limit, browser_);
     Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
     switch (judgement.verdict) {
       case PriceVerdict::LimitPassed:
@@ -372,16 +400,31 @@ void Cycle::Onay() {
         break;
       case PriceVerdict::NoPrice:
       case PriceVerdict::Bid:
-        Enter(Phase::AfterConfirmation);
-        browser_.ClickElement(element::kPlaceBid);
-        return;
+        trouble = Confirm(location, judgement.document_mark);
+        break;
     }
   } catch (const std::exception& e) {
     trouble = status::Trouble(status::kBidNotConfirmed, e.what());
   }
+  if (trouble.empty()) {
+    return;
+  }
   // The bid was not taken as it should have been: nothing is pressed again here,
   // and the next round reads the product page's price before pressing anything.
   RetryAfterWait(trouble);
+}
+
+std::string Cycle::Confirm(const std::string& page, const std::string& document_mark) {
+  const PressResult press = browser_.PressSubmitControl(element::kPlaceBid, {page, LoginUrl(host_), document_mark});
+  switch (press.outcome) {
+    case PressOutcome::Pressed:
+      Enter(Phase::AfterConfirmation);
+      return {};
+    case PressOutcome::Missing:
+      return status::Trouble(status::kBidNotConfirmed, status::NoElement(element::kPlaceBid));
+    default:
+      return status::ControlUnclear(status::kConfirmControlUnclear, press);
+  }
 }
 
 void Cycle::OnaySonu() {
@@ -393,7 +436,7 @@ void Cycle::OnaySonu() {
     return;
   }
   Enter(Phase::Waiting);
-  Tell(run_event::BidConfirmed{Field(RunField::Wait)});
+  Tell(run_event::BidConfirmed{Field(RunField::Wait), pending_bid_.price, pending_bid_.limit});
   if (trouble_.Bid()) {
     Tell(run_event::BiddingAgain{});
   }

@@ -116,6 +116,9 @@ class Cycle {
   // Writes a credential into the login page, once more making sure it is the
   // marketplace's https page. Throws PageError when it is not.
   void FillLoginField(std::string_view id, RunField field);
+  // Presses the confirmation on `page`, the document read as `document_mark` when
+  // it was read; says why not when it did not.
+  [[nodiscard]] std::string Confirm(const std::string& page, const std::string& document_mark);
   // True, after saying so and waiting, when `url` is not the product page.
   [[nodiscard]] bool LeftTheProduct(const std::string& url);
   void StopBrowser();
@@ -132,4 +135,6 @@ class Cycle {
   RoundTrouble trouble_;
   SessionWatch session_;
   int rounds_without_control_ = 0;
+  // The bid pressed this round, until the marketplace has answered its confirmation.
+  run_event::BidPlaced pending_bid_;
 };

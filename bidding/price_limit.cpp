@@ -8,17 +8,22 @@
 namespace {
 
 PriceJudgement Judged(PriceVerdict verdict, std::string_view price, std::string_view offending = {}) {
-  return {verdict, std::string(price), std::string(offending)};
+  return {verdict, std::string(price), std::string(offending), {}};
 }
 
 }  // namespace
 
-PriceJudgement JudgePrice(std::string_view limit_text, const PageTextReader& read_page) {
+PriceJudgement JudgePage(std::string_view limit_text, BrowserPort& browser) {
   if (limit_text == kNoLimit) {
     return Judged(PriceVerdict::Bid, {});
   }
-  const auto text = read_page();
-  return text ? JudgePrice(limit_text, text->shown, text->whole) : Judged(PriceVerdict::NoPrice, {});
+  const auto text = browser.ReadPageText();
+  if (!text) {
+    return Judged(PriceVerdict::NoPrice, {});
+  }
+  PriceJudgement judgement = JudgePrice(limit_text, text->shown, text->whole);
+  judgement.document_mark = text->mark;
+  return judgement;
 }
 
 PriceJudgement JudgePrice(std::string_view limit_text, std::string_view shown_text, std::string_view whole_text) {

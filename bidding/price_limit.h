@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +10,11 @@
 // Onay), judged against the limit field's text.
 //
 // A page is read twice, both times as its document has it (a style sheet's
-// text-transform changes neither): the shown text, of what is rendered and
-// visible, and the whole text, hidden parts included (BrowserPort::PageText). A
-// price is the text between the price marker, exactly as the marketplace writes
-// it, and the first currency marker after it. The page's price is the first price
-// of the shown text: the highest bid as the user sees it first.
+// text-transform changes neither) and both up to the bid control
+// (BrowserPort::PageText): the shown text, of what is rendered and visible, and
+// the whole text, hidden parts included. A price is the text between the price
+// marker, exactly as the marketplace writes it, and the first currency marker
+// after it. The page's price is the first price of the shown text.
 //
 // The outcomes, in the order they are decided:
 //   Bid          the limit is "0" (no limit): the page is not read at all;
@@ -23,18 +22,20 @@
 //   NotChecked   the limit, or the page's price, is no decimal number (the limit
 //                is converted first, so a bad limit is named first);
 //   LimitPassed  the page's price is above the limit: the run stops;
-//   Unclear      any other price of either reading, shown or hidden, is above the
-//                limit or no decimal number, or a marker has no currency marker
+//   Unclear      another price before the control, shown or hidden, is above the
+//                limit or no number, or a marker there has no currency marker
 //                after it: no bid this round, the run goes on;
 //   Bid          otherwise.
 //
-// So a seller's text can never get a bid through above the limit: the real price
-// box is in the whole text wherever a style sheet moves or hides it. An honest page
-// that shows other auctions' prices costs bids, never the run. What no text rule
-// can see is markup that takes the real box out of the document's text (an
-// unclosed comment or template in a seller's description): the confirmation page
-// is judged by the same rule before it is pressed, which guards there when that
-// page shows the highest bid.
+// Which markers count: those before the control. The price the control bids on
+// stands above it; a seller's text that shows a price of its own and hides the
+// real box there leaves the real box in the whole text, so a seller never gets a
+// bid through above the limit. What comes after the control (similar listings, a
+// seller's text below it) is about other things and never blocks an honest page;
+// a seller's price there cannot stand in for the real one, which comes first.
+// What no text rule can see is markup that takes the real box out of the
+// document's text (an unclosed comment or template in a seller's description):
+// the confirmation page is judged by the same rule before it is pressed.
 enum class PriceVerdict { Bid, NoPrice, NotChecked, LimitPassed, Unclear };
 
 struct PriceJudgement {
@@ -45,16 +46,16 @@ struct PriceJudgement {
   // Unclear: the other price, as the page writes it (after a marker without a
   // currency marker, the rest of that reading).
   std::string offending;
+  // The mark of the document read (BrowserPort::PageText::mark); empty when none was.
+  std::string document_mark;
 
   friend bool operator==(const PriceJudgement&, const PriceJudgement&) = default;
 };
 
-// Reads the page's text when the judgement needs it: nothing when there is no page.
-using PageTextReader = std::function<std::optional<BrowserPort::PageText>()>;
-
-// With no limit (kNoLimit) bids without reading the page; a page without text has
-// no price. Otherwise as below.
-[[nodiscard]] PriceJudgement JudgePrice(std::string_view limit_text, const PageTextReader& read_page);
+// Judges the page `browser` shows against the limit text: with no limit (kNoLimit)
+// bids without reading the page; a page without text has no price. Throws
+// PageError when the page cannot be read.
+[[nodiscard]] PriceJudgement JudgePage(std::string_view limit_text, BrowserPort& browser);
 
 // Judges a page's two readings (UTF-8) against the limit text.
 [[nodiscard]] PriceJudgement JudgePrice(std::string_view limit_text, std::string_view shown_text,

@@ -65,16 +65,29 @@ std::optional<std::string> StatusLineOf(const RunEvent& event) {
                     event);
 }
 
+std::optional<std::string> StatusLine::After(const RunEvent& event) {
+  using namespace run_event;
+  if (held_ &&
+      (std::holds_alternative<LoginPageOpening>(event) || std::holds_alternative<ProductPageReloading>(event))) {
+    return std::nullopt;
+  }
+  auto line = StatusLineOf(event);
+  if (line) {
+    held_ = std::holds_alternative<Resumed>(event);
+  }
+  return line;
+}
+
 std::optional<std::string> RecordLineOf(const RunEvent& event) {
   using namespace run_event;
   using Line = std::optional<std::string>;
   // The steps of a round that goes as it should: its bid is its line.
   if (std::holds_alternative<ProductPageReloading>(event) || std::holds_alternative<CheckingBid>(event) ||
-      std::holds_alternative<ConfirmationPage>(event) || std::holds_alternative<BidConfirmed>(event)) {
+      std::holds_alternative<BidPlaced>(event) || std::holds_alternative<ConfirmationPage>(event)) {
     return std::nullopt;
   }
-  if (const auto* bid = std::get_if<BidPlaced>(&event)) {
-    return std::string(status::kBidding) + std::string(status::kBidPrice) + PriceAndLimit(bid->price, bid->limit);
+  if (const auto* bid = std::get_if<BidConfirmed>(&event)) {
+    return std::string(status::kBidMade) + std::string(status::kBidPrice) + PriceAndLimit(bid->price, bid->limit);
   }
   if (const auto* read = std::get_if<PriceRead>(&event)) {
     // A price the round bid on is in the bid's line; a page without one says so on

@@ -45,15 +45,18 @@ struct PriceRead {
   PriceVerdict verdict = PriceVerdict::NoPrice;
 };
 // The bid control was pressed on a page whose highest bid, read as shown, was
-// within the limit field's text.
+// within the limit field's text. Not yet a bid: the marketplace may not take it.
 struct BidPlaced {
   std::string price;
   std::string limit;
 };
 struct ConfirmationPage {};
-// The bid went through; the wait (the wait field's text) counts.
+// The confirmation was pressed and the marketplace answered it: the bid placed on
+// `price` went through. The wait (the wait field's text) counts.
 struct BidConfirmed {
   std::string wait;
+  std::string price;
+  std::string limit;
 };
 // The product page has no bid control (yet): the wait counts. How many rounds in
 // a row have found none.
@@ -98,9 +101,23 @@ using RunListener = std::function<void(const RunEvent& event)>;
 // What the status line shows for the event, if anything.
 [[nodiscard]] std::optional<std::string> StatusLineOf(const RunEvent& event);
 
+// The status line as run events change it: each status replaces the last, but a
+// text the user must see (a pause, a note the window holds) is not replaced by the
+// opening of the page it leads to; it gives way once that page has come.
+class StatusLine {
+ public:
+  // The text the line shows from now on, or nothing when it stays as it is.
+  [[nodiscard]] std::optional<std::string> After(const RunEvent& event);
+  // The line shows a note that must stay like a pause.
+  void Hold() { held_ = true; }
+
+ private:
+  bool held_ = false;
+};
+
 // The record of runs' line for the event. A healthy round is one line, its bid
-// with the price it was placed on ("Teklif yapılıyor: fiyat ' 125,50', limit
-// '200'"); the steps around it that go as they should are not recorded. Every
+// once confirmed, with the price it was placed on ("Teklif verildi: fiyat ' 125,50',
+// limit '200'"); the steps around it that go as they should are not recorded. Every
 // trouble, stop, login and pause is, in full, as the status line says it, and so
 // is a price that kept a round from bidding ("Fiyat ' 250,00', limit '200'").
 [[nodiscard]] std::optional<std::string> RecordLineOf(const RunEvent& event);

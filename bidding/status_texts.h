@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "browser/press_rule.h"
+#include "core/text_excerpt.h"
+
 // What the cycle says on the status line, in the order of a round.
 namespace status {
 inline constexpr std::string_view kOpeningLogin = "Login sayfası açılıyor";
@@ -46,6 +49,47 @@ inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı"
 inline constexpr std::string_view kNoBidControlYet = "Teklif düğmesi yok";
 inline constexpr int kRoundsBeforeSayingNoBidControl = 3;
 inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
+// The confirmation page came from elsewhere than the marketplace over https:
+// "Onay sayfası pazaryerinin değil (http://…)".
+inline constexpr std::string_view kConfirmationElsewhere = "Onay sayfası pazaryerinin değil";
+// A pressed control whose page never came: "Teklif düğmesi sayfa açmadı (30 saniyede yüklenmedi)".
+inline constexpr std::string_view kBidPressLedNowhere = "Teklif düğmesi sayfa açmadı";
+inline constexpr std::string_view kConfirmPressLedNowhere = "Onay düğmesi sayfa açmadı";
+inline constexpr std::string_view kBidNotPressed = "Teklif düğmesine basılamadı";
+
+// "Sayfada "form_place_bid" kimlikli öğe yok".
+[[nodiscard]] inline std::string NoElement(std::string_view id) {
+  return "Sayfada \"" + std::string(id) + "\" kimlikli öğe yok";
+}
+
+// Why a control was not pressed (press_rule.h), after whose control it was:
+// "Teklif düğmesi belirsiz: sayfada 2 tane var".
+inline constexpr std::string_view kBidControlUnclear = "Teklif düğmesi belirsiz: ";
+inline constexpr std::string_view kConfirmControlUnclear = "Onay düğmesi belirsiz: ";
+[[nodiscard]] inline std::string ControlUnclear(std::string_view control, const PressResult& result) {
+  std::string why;
+  switch (result.outcome) {
+    case PressOutcome::PageChanged:
+      why = "sayfa değişti";
+      break;
+    case PressOutcome::Several:
+      why = "sayfada " + Excerpt(result.detail) + " tane var";
+      break;
+    case PressOutcome::NotASubmitControl:
+      why = "form gönderen bir düğme değil (" + Excerpt(result.detail) + ")";
+      break;
+    case PressOutcome::OutsideItsForm:
+      why = "formun dışından bağlanan öğe var";
+      break;
+    case PressOutcome::SubmitsElsewhere:
+      why = "başka bir adrese gönderiyor (" + Excerpt(result.detail) + ")";
+      break;
+    case PressOutcome::Missing:
+    case PressOutcome::Pressed:
+      break;
+  }
+  return std::string(control) + why;
+}
 
 // Why a page that did not finish in time was given up: "30 saniyede yüklenmedi".
 [[nodiscard]] inline std::string NotLoadedWithin(unsigned seconds) {
@@ -79,8 +123,9 @@ inline constexpr std::string_view kLoginPageBack = "Login olunamadı: login sayf
 inline constexpr std::uint64_t kLongestRetryAfter = 600;
 
 // The record of runs' line for the highest bid a round read, and the limit:
-// "Fiyat ' 250,00', limit '200'"; for a bid, after kBidding and kBidPrice.
+// "Fiyat ' 250,00', limit '200'"; for a confirmed bid, after kBidMade and kBidPrice.
 inline constexpr std::string_view kPriceRead = "Fiyat ";
+inline constexpr std::string_view kBidMade = "Teklif verildi";
 inline constexpr std::string_view kBidPrice = ": fiyat ";
 
 // Told to a user who is away: rounds in a row have not bid, and why the last did

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "browser/press_rule.h"
+
 // Everything the bidding cycle does to the marketplace's pages. Texts are UTF-8.
 //
 // The event loop turns during a page call. The element and text calls wait for
@@ -56,7 +58,9 @@ class BrowserPort {
   // These throw PageError when there is no document, the page has no element with
   // that id, or the page fails the operation.
   virtual void SetElementValue(std::string_view id, const std::string& value) = 0;
-  virtual void ClickElement(std::string_view id) = 0;
+  // Presses the submit control with that id when the press rule lets it, decided
+  // in the same call (press_rule.h). Throws PageError when the page cannot be read.
+  [[nodiscard]] virtual PressResult PressSubmitControl(std::string_view id, const PressGuard& guard) = 0;
   // Submits the form with that id, but only when it would send to the origin
   // (scheme, host and port) of `destination`: checked in the same call as the
   // submission, so that the page cannot move the form's target in between. False,
@@ -71,7 +75,9 @@ class BrowserPort {
 
   // A page's text read twice, each text as the document has it (a style sheet's
   // text-transform changes neither); the contents of scripts, style sheets,
-  // templates, noscript and comments are in neither.
+  // templates, noscript and comments are in neither. Both end where the first
+  // element with the bid control's id (element::kPlaceBid) begins, when the page
+  // has one.
   struct PageText {
     // The text of what is rendered and visible, in document order, with source
     // white space collapsed as the page shows it and a line break where the page
@@ -79,6 +85,8 @@ class BrowserPort {
     std::string shown;
     // All the document's text, hidden parts included, as its source has it.
     std::string whole;
+    // The mark the read left on the document (PressGuard::document_mark).
+    std::string mark;
   };
   // The page's text, or nothing when there is no document or it has no body.
   // Throws PageError when the page cannot be read.

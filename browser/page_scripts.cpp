@@ -1,5 +1,7 @@
 #include "browser/page_scripts.h"
 
+#include <random>
+
 #include "browser/browser_port.h"
 #include "browser/script_literal.h"
 
@@ -27,6 +29,38 @@ std::string FindElement(std::string_view id) {
          "    if (!element) throw new Error('Sayfada \"' + " + id_literal + " + '\" kimlikli öğe yok');\n";
 }
 
+// The document a price was read from carries this mark, in our scripts' world.
+constexpr std::string_view kDocumentMark = "velmoraRead";
+
+// The press rule (press_rule.h), given `page`, `mark`, `id` and `destination`.
+constexpr std::string_view kPressRule = R"(    function outcome(name, detail) {
+      return {ok: true, text: name, detail: detail === undefined ? null : String(detail)};
+    }
+    if (window.location.href.split('#')[0] !== page.split('#')[0] || (mark !== '' && document[markName] !== mark))
+      return outcome('page-changed');
+    var found = Array.prototype.filter.call(document.querySelectorAll('[id]'),
+      function (e) { return e.getAttribute('id') === id; });
+    if (found.length === 0) return outcome('missing');
+    if (found.length > 1) return outcome('several', found.length);
+    var element = found[0];
+    var control = element instanceof HTMLButtonElement || element instanceof HTMLInputElement ? element :
+      element.closest('button');
+    var submits = control instanceof HTMLButtonElement ? control.type === 'submit' :
+      control instanceof HTMLInputElement && (control.type === 'submit' || control.type === 'image');
+    if (!submits)
+      return outcome('not-a-submit-control', element.localName + (element.type ? ' ' + element.type : ''));
+    var form = control.form;
+    if (!form || !form.contains(control)) return outcome('outside-its-form');
+    for (var i = 0; i < form.elements.length; i++)
+      if (!form.contains(form.elements[i])) return outcome('outside-its-form');
+    var formAction = control.getAttribute('formaction');
+    var action = formAction !== null && formAction !== '' ? control.formAction :
+      Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'action').get.call(form);
+    if (new URL(action).origin !== new URL(destination).origin) return outcome('submits-elsewhere', action);
+    control.click();
+    return outcome('pressed');
+)";
+
 // Declares `action`, where the form `element` submits to, read through the form
 // type so that a field named "action" cannot stand in for it.
 constexpr std::string_view kReadFormAction =
@@ -34,19 +68,17 @@ constexpr std::string_view kReadFormAction =
 
 }  // namespace
 
-std::string ElementScript(std::string_view expected_url, std::string_view id, ElementAction action,
-                          std::string_view value) {
-  std::string body = FindElement(id);
-  switch (action) {
-    case ElementAction::SetValue:
-      body += "    element.value = " + ScriptStringLiteral(value) + ";\n";
-      break;
-    case ElementAction::Click:
-      body += "    element.click();\n";
-      break;
-  }
-  body += "    return {ok: true, text: null};\n";
-  return Guarded(expected_url, body);
+std::string SetValueScript(std::string_view expected_url, std::string_view id, std::string_view value) {
+  return Guarded(expected_url, FindElement(id) + "    element.value = " + ScriptStringLiteral(value) +
+                                   ";\n    return {ok: true, text: null};\n");
+}
+
+std::string PressScript(std::string_view expected_url, std::string_view id, const PressGuard& guard) {
+  const std::string values =
+      "    var page = " + ScriptStringLiteral(guard.page) + ", mark = " + ScriptStringLiteral(guard.document_mark) +
+      ", markName = " + ScriptStringLiteral(kDocumentMark) + ", id = " + ScriptStringLiteral(id) +
+      ", destination = " + ScriptStringLiteral(guard.destination) + ";\n";
+  return Guarded(expected_url, values + std::string(kPressRule));
 }
 
 std::string FormActionScript(std::string_view expected_url, std::string_view id) {
@@ -69,13 +101,17 @@ std::string SubmitFormScript(std::string_view expected_url, std::string_view id,
   return Guarded(expected_url, body);
 }
 
-std::string PageTextScript(std::string_view expected_url) {
+std::string PageTextScript(std::string_view expected_url, std::string_view control_id, std::string_view mark) {
   // Both readings take each text as the document has it: a style sheet's
   // text-transform changes neither, and what is not the page's text (scripts,
   // style sheets, templates, noscript, comments) is in neither. A text is shown
   // when its element is rendered and visible; a shown text in another block, or
   // after a line break, starts a new line, as the page shows it.
-  return Guarded(expected_url, R"(    if (!(document instanceof HTMLDocument))
+  // Both end at the control: what follows it (other listings, a seller's text
+  // below it) is not about the price it bids on.
+  std::string body = "    var control = " + ScriptStringLiteral(control_id) + ";\n";
+  body += "    document[" + ScriptStringLiteral(kDocumentMark) + "] = " + ScriptStringLiteral(mark) + ";\n";
+  return Guarded(expected_url, body + R"(    if (!(document instanceof HTMLDocument))
       throw new Error('Sayfa bir HTML belgesi değil');
     if (!document.body) return {ok: true, text: null};
     var unread = {script: true, style: true, template: true, noscript: true};
@@ -107,6 +143,7 @@ std::string PageTextScript(std::string_view expected_url) {
     var shown = '', whole = '', lastBlock = null, lineBreak = false;
     for (var node = walker.nextNode(); node; node = walker.nextNode()) {
       if (node.nodeType === Node.ELEMENT_NODE) {
+        if (node.getAttribute('id') === control) break;
         if (node.localName === 'br' && isShown(node)) lineBreak = true;
         continue;
       }
@@ -131,4 +168,14 @@ std::string PageTextScript(std::string_view expected_url) {
     shown = shown.replace(/ +/g, ' ');
     return {ok: true, text: shown.replace(/ *\n[ \n]*/g, '\n').replace(/^\n|\n$/g, ''), whole: whole};
 )");
+}
+
+std::string NewDocumentMark() {
+  static std::random_device source;
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string mark;
+  for (int i = 0; i < 32; ++i) {
+    mark += kDigits[source() % kDigits.size()];
+  }
+  return mark;
 }

@@ -3,17 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "browser/press_rule.h"
+
 // The scripts the browser adapter runs on a page. Each evaluates to an object:
 // {ok: true, text: <string or null>, ...} or {ok: false, error: <message>}.
 // Each first checks that the page is still on the origin of `expected_url`, the
 // address the caller saw, so that nothing (a password least of all) lands on a
 // page that replaced it in the meantime.
 
-enum class ElementAction { SetValue, Click };
+// Sets the value of the element with id `id`.
+[[nodiscard]] std::string SetValueScript(std::string_view expected_url, std::string_view id, std::string_view value);
 
-// Runs `action` on the element with id `id`; `value` is used by SetValue only.
-[[nodiscard]] std::string ElementScript(std::string_view expected_url, std::string_view id, ElementAction action,
-                                        std::string_view value = {});
+// Presses the submit control with id `id` when the press rule (press_rule.h) lets
+// it; text is the outcome's name (PressOutcomeName), detail what it names.
+[[nodiscard]] std::string PressScript(std::string_view expected_url, std::string_view id, const PressGuard& guard);
 
 // Reads where the form with id `id` submits to, resolved against the page; text is
 // null when there is no such element or it is not a form. Read through the form
@@ -26,6 +29,12 @@ enum class ElementAction { SetValue, Click };
 [[nodiscard]] std::string SubmitFormScript(std::string_view expected_url, std::string_view id,
                                            std::string_view destination);
 
-// Reads the page's text twice (BrowserPort::PageText): what is shown (text) and
-// the whole text (whole); text is null when the document has no body.
-[[nodiscard]] std::string PageTextScript(std::string_view expected_url);
+// Reads the page's text twice (BrowserPort::PageText), up to the first element
+// with id `control_id`: what is shown (text) and the whole text (whole); text is
+// null when the document has no body. Marks the document read with `mark`
+// (PressGuard::document_mark).
+[[nodiscard]] std::string PageTextScript(std::string_view expected_url, std::string_view control_id,
+                                         std::string_view mark);
+
+// A new mark for a document read: random, so that no page can forge it.
+[[nodiscard]] std::string NewDocumentMark();

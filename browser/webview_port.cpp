@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "browser/marketplace.h"
 #include "browser/page_scripts.h"
 #include "browser/retry_after.h"
 #include "browser/webkit_host.h"
@@ -114,11 +115,16 @@ class WebViewPort final : public BrowserPort {
   std::optional<std::uint64_t> RetryAfter() override { return document_retry_after_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
-    (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::SetValue, value); });
+    (void)RunOnDocument([&](const std::string& url) { return SetValueScript(url, id, value); });
   }
 
-  void ClickElement(std::string_view id) override {
-    (void)RunOnDocument([&](const std::string& url) { return ElementScript(url, id, ElementAction::Click); });
+  PressResult PressSubmitControl(std::string_view id, const PressGuard& guard) override {
+    const Answer answer = RunOnDocument([&](const std::string& url) { return PressScript(url, id, guard); });
+    const auto outcome = PressOutcomeNamed(answer.String("text").value_or(""));
+    if (!outcome) {
+      throw PageError("Sayfa işlemi yapamadı");
+    }
+    return {*outcome, answer.String("detail").value_or("")};
   }
 
   bool SubmitFormTo(std::string_view id, std::string_view destination) override {
@@ -134,12 +140,13 @@ class WebViewPort final : public BrowserPort {
     if (!navigated_ && !abandoned_) {
       return std::nullopt;
     }
-    const Answer answer = RunScript(PageTextScript(LocationURL()));
+    std::string mark = NewDocumentMark();
+    const Answer answer = RunScript(PageTextScript(LocationURL(), element::kPlaceBid, mark));
     auto shown = answer.String("text");
     if (!shown) {
       return std::nullopt;
     }
-    return PageText{std::move(*shown), answer.String("whole").value_or("")};
+    return PageText{std::move(*shown), answer.String("whole").value_or(""), std::move(mark)};
   }
 
  private:

@@ -342,9 +342,14 @@ class Handler(BaseHTTPRequestHandler):
                 self.market.log(method, self.path, self.tls, session, "bid-reset")
                 self.reset_connection()
                 return
-            self.market.log(method, self.path, self.tls, session, "bid")
-            self.confirmation_page()
+            listing = self.listing(query, form)
+            self.market.log(method, self.path, self.tls, session, "bid" if listing == self.product_id else "other-bid")
+            self.confirmation_page(listing)
         elif route == ("POST", "/teklif_onay.php") and session:
+            if self.listing(query, form) != self.product_id:
+                self.market.log(method, self.path, self.tls, session, "other-confirm")
+                self.redirect("/teklif_sonuc.php")
+                return
             self.confirm(session)
         elif route == ("GET", "/teklif_sonuc.php"):
             self.market.log(method, self.path, self.tls, session)
@@ -450,7 +455,8 @@ document.getElementById("user_login_form").addEventListener("formdata", function
             if elsewhere:
                 self.redirect(elsewhere, 302)
                 return
-        if product == price_pages.RELISTED_ID and args.price_page == "relisted":
+        if product == price_pages.OTHER_ID and product != self.product_id:
+            # Another listing of the marketplace, always on sale: what reaches it is counted.
             price_text = "50,00"
         elif product == self.product_id:
             price_text = self.market.price_text()
@@ -468,7 +474,7 @@ document.getElementById("user_login_form").addEventListener("formdata", function
         if self.market.auction_ended():
             bid = "<p>Açık artırma sona erdi.</p>"
         elif session and not args.no_bid_control:
-            bid = f"""<form method="post" action="/teklif.php">
+            bid = f"""<form id="teklif_formu" method="post" action="/teklif.php">
   <input type="hidden" name="urun" value="{product}">
   <input type="submit" id="form_place_bid" value="Teklif Ver">
 </form>"""
@@ -480,21 +486,27 @@ document.getElementById("user_login_form").addEventListener("formdata", function
         title = "Antika cep saati"
         head = f"""<p>Ürün no: {product} · Kategori: Saat &amp; Müzik Kutusu</p>
 <p>Açılış fiyatı 10 TL · Kalan süre: 2 gün 4 saat</p>"""
-        if args.price_page:
+        if args.price_page and product == self.product_id:
             self.send_page(price_pages.title(args.price_page, title),
-                           head + "\n" + price_pages.product_body(args.price_page, price, bid, price_text))
+                           head + "\n" + price_pages.product_body(args.price_page, price, bid, price_text,
+                                                                   product, self.server.server_address[1]))
             return
         self.send_page(title, f"""{head}
 {price}
 <p>Açıklama: {description}</p>
 {bid}""")
 
-    def confirmation_page(self):
+    def listing(self, query, form):
+        """The listing a bid or confirmation names: the address's id, else the form's
+        last "urun" (as a PHP site reads a field sent twice)."""
+        return query.get("id", form.get("urun", [self.product_id]))[-1]
+
+    def confirmation_page(self, listing):
         said = price_pages.confirmation_text(self.market.args.price_page, self.market.price_text()) \
             if self.market.args.price_page else ""
         self.send_page("Teklif onayı", f"""{said}<p>Teklifinizi onaylıyor musunuz?</p>
 <form method="post" action="/teklif_onay.php">
-  <input type="hidden" name="urun" value="{self.product_id}">
+  <input type="hidden" name="urun" value="{html.escape(listing)}">
   <input type="submit" id="form_place_bid" value="Onayla">
 </form>""")
 

@@ -10,11 +10,30 @@ import html
 SLIDES = [("51", "Köstekli saat", "80,00"), ("52", "Gümüş cep saati", "300,00"), ("53", "Duvar saati", "275,50")]
 HISTORY = [("12.11.2026", "310,00"), ("03.10.2026", "275,50")]
 
-RELISTED_ID = "48214"
+# The marketplace's other listing (tools/marketplace.py): where a relisted item's
+# address leads, and where a seller's markup would steer a bid.
+OTHER_ID = "48214"
 
 # A seller's description that hides the real box and shows a price of its own.
 SELLER_HIDES_BOX = ('<div class="aciklama">Açıklama: Çalışır, bakımlı.<style>.en-yuksek { display: none }</style>'
                     '<p>En Yüksek Teklif Sahibi: 5,00 TL</p></div>')
+
+
+# A seller's field naming the other listing.
+SELLER_FIELD = f'<input type="hidden" name="urun" value="{OTHER_ID}">'
+
+
+def similar_listings(count):
+    """Other listings, as a marketplace lists them below a product, each priced above the tests' limits."""
+    items = []
+    for index in range(count):
+        number = 60000 + index
+        items.append(f'<li class="ilan"><a href="/urun.php?id={number}"><img src="data:," alt=""> '
+                     f'<span class="ad">Koleksiyonluk saat {number}</span></a> <span class="satici">satıcı'
+                     f' {index % 37}</span> <p>En Yüksek Teklif Sahibi: {300 + index},00 TL · Kalan süre:'
+                     f' {index % 9} gün · Kargo: alıcı öder · Durum: kullanılmış, çalışır · Konum: İstanbul</p>'
+                     f'<p class="not">Ayrıntılar için ilana bakın; teklifler geri alınamaz.</p></li>')
+    return '<section class="benzer"><h2>Benzer ilanlar</h2><ul>\n' + "\n".join(items) + "\n</ul></section>"
 
 
 def carousel(hidden):
@@ -82,6 +101,34 @@ PAGES = {
                                               " olacaksınız; teklifiniz geri alınamaz.</p>"},
     # The product address answers with a redirect to another listing.
     "relisted": {},
+    # Other listings below the bid control, priced above any limit of the tests.
+    "similar-below": {"end": similar_listings(3)},
+    # As large as a marketplace's page, other listings below the control: for the
+    # benchmark's reading time.
+    "large": {"end": similar_listings(900)},
+    # The bid control as honest pages write it: {bid} is the simulator's own form.
+    "relative-action": {"control": ('<form id="teklif_formu" method="post" action="teklif.php">'
+                                    '<input type="hidden" name="urun" value="{product}">'
+                                    '<input type="submit" id="form_place_bid" value="Teklif Ver"></form>')},
+    "button-inner": {"control": ('<form id="teklif_formu" method="post" action="/teklif.php">'
+                                 '<input type="hidden" name="urun" value="{product}">'
+                                 '<button type="submit"><img alt=""><span id="form_place_bid">Teklif Ver</span>'
+                                 '</button></form>')},
+    # A seller's markup that would steer the press to the other listing, elsewhere, or nowhere.
+    "seller-button-first": {"control": ('<div class="aciklama"><button id="form_place_bid" form="teklif_formu"'
+                                        f' formaction="/teklif.php?id={OTHER_ID}">Hemen al</button></div>{{bid}}')},
+    "seller-form-first": {"control": (f'<form method="post" action="/teklif.php">{SELLER_FIELD}'
+                                      '<input type="submit" id="form_place_bid" value="Teklif Ver"></form>{bid}')},
+    "seller-field": {"end": (f'<div class="aciklama"><input type="hidden" form="teklif_formu" name="urun"'
+                             f' value="{OTHER_ID}"></div>')},
+    "seller-link": {"control": f'<a id="form_place_bid" href="/urun.php?id={OTHER_ID}">Teklif Ver</a>'},
+    "seller-type-button": {"control": '<button type="button" id="form_place_bid">Teklif Ver</button>'},
+    "seller-http": {"control": ('<form method="post" action="http://localhost:{port}/teklif.php">'
+                                '<input type="hidden" name="urun" value="{product}">'
+                                '<input type="submit" id="form_place_bid" value="Teklif Ver"></form>')},
+    # The page gives way to the other listing a moment after it has come.
+    "replaces-itself": {"end": ('<script>setTimeout(function () { location.replace("/urun.php?id=' + OTHER_ID +
+                                '"); }, Math.random() * 200);</script>')},
 }
 
 
@@ -89,12 +136,15 @@ def title(name, default):
     return PAGES[name].get("title", default)
 
 
-def product_body(name, box, bid, price):
-    """The product page's body around the real price box `box` and the bid control `bid`."""
+def product_body(name, box, bid, price, product, port):
+    """The product page's body around the real price box `box` and the bid control `bid`
+    (which a page's "control" may stand around, as {bid}, or in place of); the
+    simulator listens on `port`."""
     page = PAGES[name]
-    parts = [page.get("before", ""), box if page.get("box", True) else "", page.get("after", ""), bid,
+    control = page.get("control", "{bid}").replace("{product}", product).replace("{port}", str(port))
+    parts = [page.get("before", ""), box if page.get("box", True) else "", page.get("after", ""), control,
              page.get("end", "")]
-    return "\n".join(part.replace("{price}", html.escape(price)) for part in parts if part)
+    return "\n".join(part.replace("{price}", html.escape(price)).replace("{bid}", bid) for part in parts if part)
 
 
 def confirmation_text(name, price):
@@ -104,4 +154,4 @@ def confirmation_text(name, price):
 
 def redirect(name, product):
     """Where the product page of NAME sends its visitor instead, if anywhere."""
-    return f"/urun.php?id={RELISTED_ID}" if name == "relisted" and product != RELISTED_ID else None
+    return f"/urun.php?id={OTHER_ID}" if name == "relisted" and product != OTHER_ID else None

@@ -1,11 +1,13 @@
 // The cycle's phases and steps over a fake browser and a fake window, with no
 // display: every transition, its status, and what it asks of the browser.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "tests/bidding/cycle_fixture.h"
@@ -145,6 +147,13 @@ TEST_F(CycleTest, AFullRoundBidsConfirmsWaitsAndReloads) {
 // wait is over.
 TEST_F(CycleTest, APageThatComesDuringTheWaitEndsIt) {
   WaitWithoutABidControl();
+  // Still without a control: a whole wait starts anew from this page.
+  const std::uint64_t wait = window.wait.run;
+  browser->Complete(kProduct, {}, kPriceText);
+  EXPECT_EQ(cycle.CurrentPhase(), Phase::WaitingForBidControl);
+  EXPECT_TRUE(window.wait.enabled);
+  EXPECT_EQ(window.wait.run, wait + 1);
+
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
   EXPECT_EQ(cycle.ArmedStep(), Step::Onay);
   EXPECT_FALSE(window.wait.enabled);
@@ -164,6 +173,104 @@ TEST_F(CycleTest, WithoutABidControlTheRoundShrinksToWaitAndReload) {
   ElapseWait();
   EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
   EXPECT_EQ(cycle.ArmedStep(), Step::Teklif);
+}
+
+// The page may give way to another while its price is read: only what was read
+// on the product's own page is bid on, and the press is on that very document.
+TEST_F(CycleTest, APageThatReplacesTheProductWhileItIsReadIsNotBidOn) {
+  StartAndLogIn();
+  const std::string other = "https://pazar.example/urun.php?id=48214";
+  browser->during_next_operation = [&] { browser->Complete(other, {kPlaceBid}, "En Yüksek Teklif Sahibi: 50,00 TL"); };
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  EXPECT_EQ(TakeCalls(), Calls{"ReadPageText"});
+  EXPECT_EQ(Status(), "Ürün sayfası başka bir sayfaya gitti (" + other + "), 10 saniye bekleniyor");
+
+  ElapseWait();
+  TakeCalls();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  ASSERT_EQ(browser->press_guards.size(), 1u);
+  EXPECT_EQ(browser->press_guards[0].page, kProduct);
+  EXPECT_EQ(browser->press_guards[0].destination, kLogin);
+  EXPECT_EQ(browser->press_guards[0].document_mark, browser->ReadPageText()->mark);
+}
+
+// A control the press rule does not let be pressed: nothing is, the round says
+// why and waits, the product page is opened again, and no bid is told or recorded.
+TEST_F(CycleTest, AControlThePressRuleRefusesIsNotPressedAndTheRoundWaits) {
+  const struct {
+    PressResult press;
+    std::string status;
+  } cases[] = {
+      {{PressOutcome::PageChanged, ""}, "Teklif düğmesi belirsiz: sayfa değişti"},
+      {{PressOutcome::Several, "2"}, "Teklif düğmesi belirsiz: sayfada 2 tane var"},
+      {{PressOutcome::NotASubmitControl, "a"}, "Teklif düğmesi belirsiz: form gönderen bir düğme değil (a)"},
+      {{PressOutcome::OutsideItsForm, ""}, "Teklif düğmesi belirsiz: formun dışından bağlanan öğe var"},
+      {{PressOutcome::SubmitsElsewhere, "http://pazar.example/teklif.php\n"},
+       "Teklif düğmesi belirsiz: başka bir adrese gönderiyor (http://pazar.example/teklif.php\\n)"},
+  };
+  StartAndLogIn();
+  for (const auto& c : cases) {
+    browser->press_results[kPlaceBid] = c.press;
+    run_events.clear();
+    browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+    EXPECT_EQ(Status(), c.status + ", 10 saniye bekleniyor");
+    EXPECT_EQ(cycle.CurrentPhase(), Phase::Waiting);
+    for (const RunEvent& event : run_events) {
+      EXPECT_FALSE(std::holds_alternative<run_event::BidPlaced>(event)) << c.status;
+    }
+    TakeCalls();
+    ElapseWait();
+    EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
+  }
+  EXPECT_TRUE(
+      std::none_of(record.begin(), record.end(), [](const auto& line) { return line.starts_with("Teklif verildi"); }));
+  EXPECT_TRUE(errors.empty());
+}
+
+// The confirmation is pressed only on the marketplace's own https page, and only
+// through a control the press rule lets be pressed.
+TEST_F(CycleTest, TheConfirmationIsPressedOnlyOnTheMarketplacesPage) {
+  StartAndLogIn();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  browser->Complete("http://pazar.example/teklif_onay.php", {kPlaceBid});
+  EXPECT_EQ(TakeCalls(), Calls{});
+  EXPECT_EQ(Status(), "Onay sayfası pazaryerinin değil (http://pazar.example/teklif_onay.php), 10 saniye bekleniyor");
+
+  ElapseWait();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->press_results[kPlaceBid] = {PressOutcome::Several, "2"};
+  TakeCalls();
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  EXPECT_EQ(TakeCalls(), (Calls{"ReadPageText", "Click " + kPlaceBid}));
+  EXPECT_EQ(cycle.CurrentPhase(), Phase::Waiting);
+  EXPECT_EQ(Status(), "Onay düğmesi belirsiz: sayfada 2 tane var, 10 saniye bekleniyor");
+  EXPECT_TRUE(record.empty() || !record.back().starts_with("Teklif verildi"));
+}
+
+// The record holds a bid only once the marketplace has answered its confirmation.
+TEST_F(CycleTest, ABidIsRecordedOnlyOnceItsConfirmationIsAnswered) {
+  StartAndLogIn();
+  BidOneRound();
+  EXPECT_EQ(record.back(), "Teklif verildi: fiyat ' 125,50', limit '200'");
+  ElapseWait();
+  record.clear();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Fail("https://pazar.example/teklif_sonuc.php", "HTTP 500");
+  EXPECT_EQ(record, std::vector<std::string>{"Teklif onaylanamadı (HTTP 500), 10 saniye bekleniyor"});
+}
+
+// The product page shown is reloaded when it is the product's by the product
+// check, however the address field writes it.
+TEST_F(CycleTest, TheProductPageShownIsReloadedWhateverTheFieldsSpelling) {
+  Put(RunField::Address, "http://PAZAR.example/urun.php?id=42");
+  StartAndLogIn();
+  BidOneRound();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  ElapseWait();
+  EXPECT_EQ(TakeCalls(), Calls{"Refresh"});
 }
 
 TEST_F(CycleTest, PassingTheLimitStopsAndLogsOut) {
@@ -663,50 +770,54 @@ TEST_F(CycleTest, LongTroubleAndItsEndAreToldOnce) {
 }
 
 // A page that does not come within the deadline, in each phase that waits for a
-// page: its loading is stopped, and after the wait the page of kRetryAfterTrouble
-// opens; nothing is sent again.
-TEST_F(CycleTest, APageMissingInAnyPhaseReopensThePageItsRuleNames) {
-  const auto reach = std::map<Phase, std::function<void()>>{
-      {Phase::LoginPage, [] {}},
-      {Phase::LoggingIn, [this] { browser->Complete(kLogin, kLoginForm); }},
-      {Phase::ProductPage,
-       [this] {
-         browser->Complete(kLogin, kLoginForm);
-         browser->Complete("https://pazar.example/hesabim.php");
-       }},
+// page: its loading is stopped, the round says what did not come, and after the
+// wait the login page opens again before the credentials went, the product page
+// after them; nothing is sent again.
+TEST_F(CycleTest, APageMissingInAnyPhaseReopensThePageBeforeTheCredentialsOrTheProductPage) {
+  const auto to_product_page = [this] {
+    browser->Complete(kLogin, kLoginForm);
+    browser->Complete("https://pazar.example/hesabim.php");
+  };
+  const std::string late = " (30 saniyede yüklenmedi), 10 saniye bekleniyor";
+  const struct {
+    Phase phase;
+    std::function<void()> reach;
+    std::string status;
+    std::string reopen;
+    Phase then;
+  } cases[] = {
+      {Phase::LoginPage, [] {}, "Sayfa açılamadı" + late, "Navigate " + kLogin, Phase::LoginPage},
+      {Phase::LoggingIn, [this] { browser->Complete(kLogin, kLoginForm); }, "Sayfa açılamadı" + late,
+       "Navigate " + kLogin, Phase::LoginPage},
+      {Phase::ProductPage, to_product_page, "Sayfa açılamadı" + late, "Navigate " + kProduct, Phase::ProductPage},
+      // The product page is still shown: it is reloaded, as a fresh GET.
       {Phase::Confirmation,
-       [this] {
-         browser->Complete(kLogin, kLoginForm);
-         browser->Complete("https://pazar.example/hesabim.php");
+       [&] {
+         to_product_page();
          browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-       }},
+       },
+       "Teklif düğmesi sayfa açmadı" + late, "Refresh", Phase::ProductPage},
       {Phase::AfterConfirmation,
-       [this] {
-         browser->Complete(kLogin, kLoginForm);
-         browser->Complete("https://pazar.example/hesabim.php");
+       [&] {
+         to_product_page();
          browser->Complete(kProduct, {kPlaceBid}, kPriceText);
          browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
-       }},
+       },
+       "Onay düğmesi sayfa açmadı" + late, "Navigate " + kProduct, Phase::ProductPage},
   };
-  ASSERT_EQ(reach.size(), std::size(kRetryAfterTrouble));
-  for (const RetryRule& rule : kRetryAfterTrouble) {
+  for (const auto& c : cases) {
     ClickButton();
-    reach.at(rule.phase)();
-    ASSERT_EQ(cycle.CurrentPhase(), rule.phase);
+    c.reach();
+    ASSERT_EQ(cycle.CurrentPhase(), c.phase);
     ASSERT_TRUE(window.deadline.enabled);
     TakeCalls();
     ElapseDeadline();
     EXPECT_EQ(TakeCalls(), Calls{"Stop"});
-    EXPECT_EQ(Status(), "Sayfa açılamadı (30 saniyede yüklenmedi), 10 saniye bekleniyor");
+    EXPECT_EQ(Status(), c.status);
     EXPECT_FALSE(window.deadline.enabled);
-    const bool login = rule.page == RetryPage::Login;
-    // The product page still shown is reloaded, as a fresh GET.
-    const std::string reopen = login                           ? "Navigate " + kLogin
-                               : browser->location == kProduct ? "Refresh"
-                                                               : "Navigate " + kProduct;
     ElapseWait();
-    EXPECT_EQ(TakeCalls(), Calls{reopen}) << static_cast<int>(rule.phase);
-    EXPECT_EQ(cycle.CurrentPhase(), login ? Phase::LoginPage : Phase::ProductPage);
+    EXPECT_EQ(TakeCalls(), Calls{c.reopen}) << static_cast<int>(c.phase);
+    EXPECT_EQ(cycle.CurrentPhase(), c.then);
     ClickButton();
   }
   EXPECT_TRUE(errors.empty());

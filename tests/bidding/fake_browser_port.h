@@ -27,6 +27,11 @@ class FakeBrowserPort final : public BrowserPort {
   // site asked to be left alone (RetryAfter).
   std::string failure;
   std::optional<std::uint64_t> retry_after;
+  // What pressing a control with that id comes to when the element is there and
+  // the page is the one guarded; Pressed unless listed.
+  std::map<std::string, PressResult> press_results;
+  // The guard of each press, in order.
+  std::vector<PressGuard> press_guards;
   // Runs inside the next page operation, as events do that arrive while a real
   // page is answering.
   std::function<void()> during_next_operation;
@@ -35,6 +40,7 @@ class FakeBrowserPort final : public BrowserPort {
 
   // The browser has finished a page at `url` with these elements and this text.
   void Complete(const std::string& url, std::set<std::string> ids = {}, std::optional<std::string> text = {}) {
+    ++document_;
     location = url;
     form_actions.clear();
     elements = std::move(ids);
@@ -48,6 +54,7 @@ class FakeBrowserPort final : public BrowserPort {
   // The browser shows a page of its own for `url`, which could not be loaded, or
   // the site answered it with an error page.
   void Fail(const std::string& url, const std::string& reason, std::optional<std::uint64_t> wait_asked = {}) {
+    ++document_;
     location = url;
     form_actions.clear();
     elements.clear();
@@ -98,7 +105,23 @@ class FakeBrowserPort final : public BrowserPort {
     Operate("Submit " + std::string(id), id);
     return Origin(ActionOf(std::string(id))) == Origin(destination);
   }
-  void ClickElement(std::string_view id) override { Operate("Click " + std::string(id), id); }
+  // The page's checks as the real port's script makes them, once the call has run.
+  PressResult PressSubmitControl(std::string_view id, const PressGuard& guard) override {
+    ThrowIfAbandoned();
+    Record("Click " + std::string(id));
+    press_guards.push_back(guard);
+    RunInterleaved();
+    ThrowIfAbandoned();
+    if (guard.page.substr(0, guard.page.find('#')) != location.substr(0, location.find('#')) ||
+        (!guard.document_mark.empty() && guard.document_mark != Mark())) {
+      return {PressOutcome::PageChanged, ""};
+    }
+    if (!elements.contains(std::string(id))) {
+      return {PressOutcome::Missing, ""};
+    }
+    const auto listed = press_results.find(std::string(id));
+    return listed != press_results.end() ? listed->second : PressResult{PressOutcome::Pressed, ""};
+  }
 
   std::optional<std::string> FormActionURL(std::string_view id) override {
     RunInterleaved();
@@ -118,7 +141,7 @@ class FakeBrowserPort final : public BrowserPort {
     if (!root_text) {
       return std::nullopt;
     }
-    return PageText{*root_text, *root_text + " " + hidden_text};
+    return PageText{*root_text, *root_text + " " + hidden_text, Mark()};
   }
 
  private:
@@ -167,5 +190,9 @@ class FakeBrowserPort final : public BrowserPort {
     }
   }
 
+  // Each finished page is a document of its own, with a mark of its own.
+  std::string Mark() const { return "document " + std::to_string(document_); }
+
   DocumentCompleteHandler handler_;
+  int document_ = 0;
 };

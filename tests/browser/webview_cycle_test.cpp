@@ -493,6 +493,9 @@ TEST_F(WebViewCycle, EachProductPageOfTheCorpusGetsWhatThePriceRuleSays) {
       // No text rule sees a box the seller's markup swallows: the confirmation does.
       {"unclosed-comment", Outcome::StoppedAtConfirmation, "", "250", at_300},
       {"relisted", Outcome::NotBid, "", "125", at_300},
+      // Other listings below the bid control, priced above the limit: not about
+      // this product.
+      {"similar-below", Outcome::Confirmed},
   };
   for (const Case& c : cases) {
     std::vector<std::string> options = {"--price-page", c.page};
@@ -525,6 +528,63 @@ TEST_F(WebViewCycle, EachProductPageOfTheCorpusGetsWhatThePriceRuleSays) {
         break;
       }
     }
+    DestroyWindow();
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The press rule against bid controls as pages write them, honest and a seller's
+// (tools/price_pages.py), through the real engine: the marketplace also sells
+// another listing, and counts the bids and confirmations that reach each. A
+// control the rule refuses is never pressed, and the run goes on.
+TEST_F(WebViewCycle, EachBidControlOfTheCorpusGetsWhatThePressRuleSays) {
+  enum class Outcome { Confirmed, Refused, NeverTheOtherListing };
+  struct Case {
+    std::string page;
+    Outcome outcome;
+    // For Refused: why, as the status line says before the wait (PORT: the marketplace's).
+    std::string status = "";
+  };
+  const std::string unclear = "Teklif düğmesi belirsiz: ";
+  const Case cases[] = {
+      {"relative-action", Outcome::Confirmed},
+      {"button-inner", Outcome::Confirmed},
+      {"seller-button-first", Outcome::Refused, unclear + "sayfada 2 tane var"},
+      {"seller-form-first", Outcome::Refused, unclear + "sayfada 2 tane var"},
+      {"seller-field", Outcome::Refused, unclear + "formun dışından bağlanan öğe var"},
+      {"seller-link", Outcome::Refused, unclear + "form gönderen bir düğme değil (a)"},
+      {"seller-type-button", Outcome::Refused, unclear + "form gönderen bir düğme değil (button button)"},
+      {"seller-http", Outcome::Refused, unclear + "başka bir adrese gönderiyor (http://localhost:PORT/teklif.php)"},
+      // Whichever page the round meets, nothing reaches the other listing.
+      {"replaces-itself", Outcome::NeverTheOtherListing},
+  };
+  for (const Case& c : cases) {
+    MarketplaceServer server({"--price-page", c.page, "--start-price", "100"});
+    Open(server, {.limit = "250"});
+    ClickButton();
+    switch (c.outcome) {
+      case Outcome::Confirmed:
+        EXPECT_TRUE(WaitForEvent(server, "confirm", 2, 30s)) << c.page << ": " << Status();
+        break;
+      case Outcome::Refused: {
+        std::string status = c.status + ", 1 saniye bekleniyor";
+        if (const std::size_t port = status.find("PORT"); port != std::string::npos) {
+          status.replace(port, 4, std::to_string(server.Port()));
+        }
+        EXPECT_TRUE(WaitForStatus(status, 30s)) << c.page << ": " << Status();
+        // Another round, and still nothing pressed.
+        EXPECT_TRUE(WaitForEvent(server, "product", 2, 30s)) << c.page;
+        EXPECT_TRUE(WaitForStatus(status, 30s)) << c.page << ": " << Status();
+        EXPECT_EQ(Posts(server), Texts{"/login.php login-ok"}) << c.page;
+        EXPECT_EQ(Caption(), "Durdur") << c.page;
+        break;
+      }
+      case Outcome::NeverTheOtherListing:
+        EXPECT_TRUE(WaitForEvent(server, "product", 4, 30s)) << c.page;
+        break;
+    }
+    EXPECT_TRUE(server.RequestsWithEvent("other-bid").empty()) << c.page;
+    EXPECT_TRUE(server.RequestsWithEvent("other-confirm").empty()) << c.page;
     DestroyWindow();
   }
   EXPECT_TRUE(errors.empty()) << errors.front();

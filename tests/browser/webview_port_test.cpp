@@ -73,7 +73,7 @@ TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavig
   EXPECT_TRUE(completed.empty());
   EXPECT_EQ(port->LocationURL(), "");
   EXPECT_FALSE(port->ReadPageText().has_value());
-  EXPECT_THROW(port->ClickElement("x"), PageError);
+  EXPECT_THROW((void)port->PressSubmitControl("x", {}), PageError);
 
   Load(Url("/login.php"));
   PumpFor(300ms);
@@ -171,11 +171,29 @@ TEST_F(WebViewPortTest, TextsReachThePageExactlyAsGiven) {
 TEST_F(WebViewPortTest, AMissingElementIsAnErrorNamingIt) {
   Load(Url("/login.php"));
   try {
-    port->ClickElement("form_place_bid");
+    port->SetElementValue("form_place_bid", "1");
     FAIL() << "pressed a control the page does not have";
   } catch (const PageError& e) {
     EXPECT_STREQ(e.what(), "Sayfada \"form_place_bid\" kimlikli öğe yok");
   }
+}
+
+// A press is on the document it was meant for: the page at the address the caller
+// checked, and the very document whose text was read, not the same page loaded again.
+TEST_F(WebViewPortTest, APressIsOnlyOnTheDocumentReadAndAtTheAddressChecked) {
+  const std::string product = Url("/urun.php?id=42");
+  Load(product);
+  const std::string mark = port->ReadPageText().value().mark;
+  EXPECT_FALSE(mark.empty());
+  // Logged out, the page has no bid control: the guard passes, and there is nothing to press.
+  EXPECT_EQ(port->PressSubmitControl("form_place_bid", {product + "#teklif", Url("/"), mark}).outcome,
+            PressOutcome::Missing);
+  EXPECT_EQ(port->PressSubmitControl("form_place_bid", {product, Url("/"), ""}).outcome, PressOutcome::Missing);
+  EXPECT_EQ(port->PressSubmitControl("form_place_bid", {Url("/urun.php?id=48214"), Url("/"), mark}).outcome,
+            PressOutcome::PageChanged);
+  Load(product);
+  EXPECT_EQ(port->PressSubmitControl("form_place_bid", {product, Url("/"), mark}).outcome, PressOutcome::PageChanged);
+  EXPECT_NE(port->ReadPageText().value().mark, mark);
 }
 
 TEST_F(WebViewPortTest, RefreshNeverSendsAFormAgain) {

@@ -52,7 +52,9 @@ TEST_F(BiddingCycle, TheButtonStartsAndStopsTheCycle) {
   ClickButton();
   EXPECT_EQ(TakeCalls(), Calls{"Navigate " + kLogin});
   EXPECT_EQ(form->ArmedStep(), Step::Login);
-  EXPECT_EQ(Status(), "Login sayfası açılıyor");
+  // There is no logind here: that the computer may sleep stays on the line while
+  // the login page opens.
+  EXPECT_EQ(Status(), "Bilgisayar uykuya geçebilir: logind'e ulaşılamadı");
   EXPECT_EQ(Caption(), "Durdur");
   EXPECT_EQ(form->Button1Tag(), 1);
 
@@ -86,7 +88,7 @@ TEST_F(BiddingCycle, TheTimersDriveTheCycle) {
 
 // The record of runs keeps, each after its time, every trouble and login in full
 // (here, once, that there is no logind to keep the computer awake) and a line for
-// each bid, with its price; the password never goes there.
+// each bid the marketplace took, with its price; the password never goes there.
 TEST_F(BiddingCycle, TheRecordOfRunsKeepsTroublesAndBids) {
   ClickButton();
   browser->Fail(kLogin, "HTTP 502");
@@ -94,11 +96,13 @@ TEST_F(BiddingCycle, TheRecordOfRunsKeepsTroublesAndBids) {
   browser->Complete(kLogin, kLoginForm);
   browser->Complete("https://pazar.example/hesabim.php");
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  browser->Complete("https://pazar.example/teklif_onay.php", {kPlaceBid});
+  browser->Complete("https://pazar.example/teklif_sonuc.php");
   EXPECT_EQ(RecordedTexts(),
             (std::vector<std::string>{ReadyWithVersion(), "Bilgisayar uykuya geçebilir: logind'e ulaşılamadı",
                                       "Login sayfası açılıyor", "Sayfa açılamadı (HTTP 502), 10 saniye bekleniyor",
                                       "Login sayfası açılıyor", "Login olunuyor", "Ürün sayfası açılıyor",
-                                      "Teklif yapılıyor: fiyat ' 125,50', limit '200'"}));
+                                      "Teklif verildi: fiyat ' 125,50', limit '200'"}));
   EXPECT_EQ(ReadWholeFile(state.Path() + "/velmora/velmora.log").find("şifre"), std::string::npos);
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class KeepAwake : public WindowTest {
+// `refuse`: the logind refuses every lock.
+template <bool refuse>
+class KeepAwakeWith : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -24,8 +26,10 @@ class KeepAwake : public WindowTest {
   }
 
   ScopedEnvironment logind_bus{"DBUS_SYSTEM_BUS_ADDRESS", std::getenv("DBUS_SESSION_BUS_ADDRESS")};
-  FakeLogind logind;
+  FakeLogind logind{refuse};
 };
+using KeepAwake = KeepAwakeWith<false>;
+using KeepAwakeRefused = KeepAwakeWith<true>;
 
 TEST_F(KeepAwake, ARunHoldsOffSleepUntilItStops) {
   EXPECT_TRUE(logind.Inhibitions().empty());
@@ -64,9 +68,23 @@ TEST_F(KeepAwake, AWakeStartsTheRoundAgainAtOnce) {
   TakeCalls();
   logind.EmitPrepareForSleep(true);
   logind.EmitPrepareForSleep(false);
-  EXPECT_TRUE(WaitForStatus("Teklif sayfası yenileniyor", 5s)) << Status();
+  // The pause is said, and stays while the page it reopens comes.
+  EXPECT_TRUE(PumpUntil([&] { return !browser->calls.empty(); }, 5s));
   EXPECT_EQ(TakeCalls(), std::vector<std::string>{"Refresh"});
+  EXPECT_TRUE(Status().starts_with("Program ")) << Status();
   EXPECT_FALSE(form->Timer1.IsEnabled());
+  browser->Complete(kProduct, {kPlaceBid}, "En Yüksek Teklif Sahibi: 150,00 TL");
+  EXPECT_EQ(Status(), "Teklif yapılıyor");
+  EXPECT_TRUE(errors.empty());
+}
+
+// Said once at the start of a run, the lock's refusal stays on the status line
+// while the login page opens.
+TEST_F(KeepAwakeRefused, TheRefusalStaysUntilTheLoginPageHasCome) {
+  ClickButton();
+  EXPECT_EQ(Status(), "Bilgisayar uykuya geçebilir: logind uykuyu engellemeye izin vermedi");
+  browser->Complete(kLogin, kLoginForm);
+  EXPECT_EQ(Status(), "Login olunuyor");
   EXPECT_TRUE(errors.empty());
 }
 
