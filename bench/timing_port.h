@@ -64,6 +64,7 @@ class TimingPort final : public BrowserPort {
   std::string LocationURL() override { return inner_->LocationURL(); }
   std::string PageFailure() override { return inner_->PageFailure(); }
   std::optional<std::uint64_t> RetryAfter() override { return inner_->RetryAfter(); }
+  bool AnswersAForm() override { return inner_->AnswersAForm(); }
   void SetElementValue(std::string_view id, const std::string& value) override { inner_->SetElementValue(id, value); }
   bool SubmitFormTo(std::string_view id, std::string_view destination) override {
     return inner_->SubmitFormTo(id, destination);

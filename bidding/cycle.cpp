@@ -376,11 +376,12 @@ void Cycle::Onay() {
     RetryAfterPageFailure(status::kBidNotConfirmed, failure);
     return;
   }
-  // The bid's answer must be the marketplace's own page: another page's control
-  // could confirm anything.
+  // The confirmation page is the marketplace's own answer to the bid: a page a
+  // script put in its place (another listing's, with a control of its own) or
+  // another site's could confirm anything.
   const std::string location = browser_.LocationURL();
-  if (!IsMarketplaceHttps(location, host_)) {
-    RetryAfterWait(status::Trouble(status::kConfirmationElsewhere, Excerpt(location)));
+  if (!browser_.AnswersAForm() || !IsMarketplaceHttps(location, host_)) {
+    RetryAfterWait(status::Trouble(status::kNotTheBidsAnswer, Excerpt(location)));
     return;
   }
   std::string trouble;

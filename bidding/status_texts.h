@@ -49,9 +49,9 @@ inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı"
 inline constexpr std::string_view kNoBidControlYet = "Teklif düğmesi yok";
 inline constexpr int kRoundsBeforeSayingNoBidControl = 3;
 inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
-// The confirmation page came from elsewhere than the marketplace over https:
-// "Onay sayfası pazaryerinin değil (http://…)".
-inline constexpr std::string_view kConfirmationElsewhere = "Onay sayfası pazaryerinin değil";
+// The page after the bid is not the marketplace's https answer to it:
+// "Onay sayfası teklifin yanıtı değil (https://…)".
+inline constexpr std::string_view kNotTheBidsAnswer = "Onay sayfası teklifin yanıtı değil";
 // A pressed control whose page never came: "Teklif düğmesi sayfa açmadı (30 saniyede yüklenmedi)".
 inline constexpr std::string_view kBidPressLedNowhere = "Teklif düğmesi sayfa açmadı";
 inline constexpr std::string_view kConfirmPressLedNowhere = "Onay düğmesi sayfa açmadı";

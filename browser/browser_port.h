@@ -50,6 +50,10 @@ class BrowserPort {
   // own), or "HTTP 503" and the like when the site answered with an error status.
   // Empty for a page served as asked, and before the first navigation.
   [[nodiscard]] virtual std::string PageFailure() = 0;
+  // True when the current top-level document is the answer to a form a page
+  // submitted (after any redirects of the site's): not a page a script or the user
+  // went to, nor one loaded by Navigate or Refresh.
+  [[nodiscard]] virtual bool AnswersAForm() = 0;
   // The seconds the site asked a client to wait before asking again, when it
   // answered the current top-level document with an error status and a valid
   // Retry-After header (ParseRetryAfter); nothing otherwise.

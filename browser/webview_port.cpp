@@ -72,6 +72,7 @@ class WebViewPort final : public BrowserPort {
     webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(web_view_), FALSE);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&WebViewPort::OnLoadChanged), this);
     g_signal_connect(web_view_, "load-failed", G_CALLBACK(&WebViewPort::OnLoadFailed), this);
+    g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&WebViewPort::OnDecidePolicy), this);
   }
 
   ~WebViewPort() override { g_signal_handlers_disconnect_by_data(web_view_, this); }
@@ -113,6 +114,7 @@ class WebViewPort final : public BrowserPort {
 
   std::string PageFailure() override { return document_failure_; }
   std::optional<std::uint64_t> RetryAfter() override { return document_retry_after_; }
+  bool AnswersAForm() override { return document_answers_form_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     (void)RunOnDocument([&](const std::string& url) { return SetValueScript(url, id, value); });
@@ -227,6 +229,22 @@ class WebViewPort final : public BrowserPort {
     return FALSE;
   }
 
+  // Notes whether the main frame's next document answers a form; the site's
+  // redirects keep what the navigation they redirect was.
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer data) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      if (!webkit_navigation_action_is_redirect(action)) {
+        const WebKitNavigationType navigation = webkit_navigation_action_get_navigation_type(action);
+        static_cast<WebViewPort*>(data)->loading_form_answer_ = navigation == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
+                                                                navigation == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED;
+      }
+    }
+    return FALSE;
+  }
+
   // The answer the committed document came with, if any.
   static WebKitURIResponse* DocumentResponse(WebKitWebView* web_view) {
     WebKitWebResource* resource = webkit_web_view_get_main_resource(web_view);
@@ -261,6 +279,7 @@ class WebViewPort final : public BrowserPort {
       WebKitURIResponse* response = DocumentResponse(web_view);
       self->document_failure_ = failed_uri == self->document_uri_ && !failure.empty() ? failure : ErrorStatus(response);
       self->document_retry_after_ = RetryAfterOf(response);
+      self->document_answers_form_ = std::exchange(self->loading_form_answer_, false);
     } else if (event == WEBKIT_LOAD_FINISHED) {
       if (std::exchange(self->skip_next_finish_, false)) {
         return;
@@ -289,6 +308,8 @@ class WebViewPort final : public BrowserPort {
   // reason a failed load gives its error page, until that page commits.
   std::string document_failure_;
   std::optional<std::uint64_t> document_retry_after_;
+  bool document_answers_form_ = false;
+  bool loading_form_answer_ = false;
   std::pair<std::string, std::string> failure_to_show_;  // address, reason
   std::uint64_t stops_ = 0;
 };

@@ -235,7 +235,19 @@ TEST_F(CycleTest, TheConfirmationIsPressedOnlyOnTheMarketplacesPage) {
   TakeCalls();
   browser->Complete("http://pazar.example/teklif_onay.php", {kPlaceBid});
   EXPECT_EQ(TakeCalls(), Calls{});
-  EXPECT_EQ(Status(), "Onay sayfası pazaryerinin değil (http://pazar.example/teklif_onay.php), 10 saniye bekleniyor");
+  EXPECT_EQ(Status(),
+            "Onay sayfası teklifin yanıtı değil (http://pazar.example/teklif_onay.php), 10 saniye bekleniyor");
+
+  // A page a script put in place of the bid's answer: another listing's, with its
+  // own control and a price within the limit.
+  ElapseWait();
+  browser->Complete(kProduct, {kPlaceBid}, kPriceText);
+  TakeCalls();
+  browser->Navigate("https://pazar.example/urun.php?id=48214");
+  browser->Complete("https://pazar.example/urun.php?id=48214", {kPlaceBid}, "En Yüksek Teklif Sahibi: 50,00 TL");
+  EXPECT_EQ(TakeCalls(), Calls{"Navigate https://pazar.example/urun.php?id=48214"});
+  EXPECT_EQ(Status(),
+            "Onay sayfası teklifin yanıtı değil (https://pazar.example/urun.php?id=48214), 10 saniye bekleniyor");
 
   ElapseWait();
   browser->Complete(kProduct, {kPlaceBid}, kPriceText);

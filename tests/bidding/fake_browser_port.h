@@ -41,6 +41,7 @@ class FakeBrowserPort final : public BrowserPort {
   // The browser has finished a page at `url` with these elements and this text.
   void Complete(const std::string& url, std::set<std::string> ids = {}, std::optional<std::string> text = {}) {
     ++document_;
+    answers_form_ = std::exchange(form_sent_, false);
     location = url;
     form_actions.clear();
     elements = std::move(ids);
@@ -55,6 +56,7 @@ class FakeBrowserPort final : public BrowserPort {
   // the site answered it with an error page.
   void Fail(const std::string& url, const std::string& reason, std::optional<std::uint64_t> wait_asked = {}) {
     ++document_;
+    answers_form_ = std::exchange(form_sent_, false);
     location = url;
     form_actions.clear();
     elements.clear();
@@ -79,12 +81,14 @@ class FakeBrowserPort final : public BrowserPort {
   void Navigate(const std::string& url) override {
     if (!abandoned) {
       Record("Navigate " + url);
+      form_sent_ = false;
     }
   }
   void Stop() override { Record("Stop"); }
   void Refresh() override {
     if (!abandoned) {
       Record("Refresh");
+      form_sent_ = false;
     }
   }
   void SetOnDocumentComplete(DocumentCompleteHandler handler) override { handler_ = std::move(handler); }
@@ -95,6 +99,9 @@ class FakeBrowserPort final : public BrowserPort {
   std::string LocationURL() override { return location; }
   std::string PageFailure() override { return failure; }
   std::optional<std::uint64_t> RetryAfter() override { return retry_after; }
+  // As the engine: the next page answers a form once one has been sent, until
+  // another load is asked for.
+  bool AnswersAForm() override { return answers_form_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
     Operate("SetValue " + std::string(id) + "=" + value, id);
@@ -103,7 +110,8 @@ class FakeBrowserPort final : public BrowserPort {
   // has run (during_next_operation may move the form).
   bool SubmitFormTo(std::string_view id, std::string_view destination) override {
     Operate("Submit " + std::string(id), id);
-    return Origin(ActionOf(std::string(id))) == Origin(destination);
+    form_sent_ = Origin(ActionOf(std::string(id))) == Origin(destination);
+    return form_sent_;
   }
   // The page's checks as the real port's script makes them, once the call has run.
   PressResult PressSubmitControl(std::string_view id, const PressGuard& guard) override {
@@ -120,7 +128,9 @@ class FakeBrowserPort final : public BrowserPort {
       return {PressOutcome::Missing, ""};
     }
     const auto listed = press_results.find(std::string(id));
-    return listed != press_results.end() ? listed->second : PressResult{PressOutcome::Pressed, ""};
+    const PressResult result = listed != press_results.end() ? listed->second : PressResult{PressOutcome::Pressed, ""};
+    form_sent_ = result.outcome == PressOutcome::Pressed;
+    return result;
   }
 
   std::optional<std::string> FormActionURL(std::string_view id) override {
@@ -195,4 +205,6 @@ class FakeBrowserPort final : public BrowserPort {
 
   DocumentCompleteHandler handler_;
   int document_ = 0;
+  bool form_sent_ = false;
+  bool answers_form_ = false;
 };
