@@ -18,13 +18,13 @@
 #endif
 
 #include "app/error_box.h"
-#include "app/settings/config_paths.h"
 #include "app/toolkit_text.h"
 #include "app/version.h"
 #include "app/window_font.h"
 #include "app/window_texts.h"
 #include "core/error_text.h"
 #include "core/markup_escape.h"
+#include "settings/config_paths.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 
-#include "app/settings/password_seal.h"
-#include "app/settings/stored_fields.h"
 #include "app/sleep_inhibitor.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle.h"
@@ -22,6 +20,8 @@
 #include "browser/browser_view.h"
 #include "core/away_watch.h"
 #include "core/run_log.h"
+#include "settings/password_seal.h"
+#include "settings/stored_fields.h"
 
 class wxButton;
 class wxPanel;

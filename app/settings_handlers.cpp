@@ -7,12 +7,12 @@
 
 #include "app/close_question.h"
 #include "app/main_form.h"
-#include "app/settings/config_paths.h"
-#include "app/settings/integer.h"
-#include "app/settings/settings_store.h"
-#include "app/settings/wait_interval.h"
 #include "app/toolkit_text.h"
 #include "app/window_texts.h"
+#include "settings/config_paths.h"
+#include "settings/integer.h"
+#include "settings/settings_store.h"
+#include "settings/wait_interval.h"
 
 wxTextCtrl* TForm1::FieldOf(StoredField field) const {
   switch (field) {
