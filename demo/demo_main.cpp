@@ -18,7 +18,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_form.h"
-#include "browser/webview_port.h"
 #include "core/file_size_signal.h"
 #include "harness/certificate_trust.h"
 #include "harness/marketplace_server.h"
@@ -28,6 +27,7 @@
 #include "settings/config_paths.h"
 #include "settings/ini_document.h"
 #include "settings/stored_fields.h"
+#include "webkit/webview_port.h"
 
 namespace {
 
