@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <wx/frame.h>
-#include <wx/gdicmn.h>
 #include <wx/timer.h>
 
 #include "app/sleep_inhibitor.h"
+#include "app/top_row.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle.h"
 #include "bidding/cycle_events.h"
@@ -115,17 +114,8 @@ class TForm1 : public wxFrame, private CycleWindow {
     return field == StoredField::Wait || field == StoredField::Limit;
   }
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
-  void PlaceTopRow();
-  void FitLabelsBeforeTheirFields();
   // Shows the text on the status line only.
   void ShowStatus(std::string_view text);
-  void SetLeastSize();
-  // A length, size or place of the design in pixels of this screen.
-  [[nodiscard]] int Scaled(int design) const;
-  [[nodiscard]] wxSize Scaled(wxSize design) const;
-  [[nodiscard]] wxRect Scaled(const wxRect& design) const;
-  // An edit field's padding on either side of its text, in pixels.
-  [[nodiscard]] int FieldPadding() const;
   void OnCloseWindow(wxCloseEvent& event);
 
   // The window as the cycle sees it.
@@ -136,17 +126,7 @@ class TForm1 : public wxFrame, private CycleWindow {
   void ShowRunning(bool running) override;
   void LoadingStopped() override { events_.LoadingStopped(); }
 
-  // Where a control of the top row sits at 96 dpi, and which edge it keeps its
-  // distance to when the window is resized.
-  struct Placement {
-    wxWindow* control;
-    wxRect design;
-    bool right_anchored;
-  };
-
-  std::vector<Placement> top_row_;
-  // Pixels of this screen to a pixel of the design.
-  double scale_ = 1;
+  TopRowLayout top_row_;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
   std::unique_ptr<Cycle> cycle_;
