@@ -60,33 +60,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   WebBrowser1->MoveBeforeInTabOrder(Panel1);
 
   cycle_ = std::make_unique<Cycle>(host_, *browser_, static_cast<CycleWindow&>(*this));
-  // What the cycle does is shown on the status line, kept in the record of runs,
-  // and told to a user who is away.
-  cycle_->Listen([this](const RunEvent& event) {
-    if (const auto line = StatusLineOf(event)) {
-      ShowStatus(*line);
-    }
-  });
-  cycle_->Listen([this](const RunEvent& event) {
-    if (const auto line = RecordLineOf(event)) {
-      run_log_.Write(*line);
-    }
-  });
-  cycle_->Listen([this](const RunEvent& event) {
-    if (const auto notice = NoticeOf(event)) {
-      NotifyWhenAway(*notice);
-    }
-  });
-  // The computer stays awake while a run is on.
-  cycle_->Listen([this](const RunEvent& event) {
-    if (std::holds_alternative<run_event::Started>(event)) {
-      if (const auto why_not = inhibitor_.Hold(FieldText(TxAdres))) {
-        SetStatus(*why_not);
-      }
-    } else if (std::holds_alternative<run_event::Stopped>(event)) {
-      inhibitor_.Release();
-    }
-  });
+  ListenToTheCycle();
 
   browser_->SetOnDocumentComplete(
       [this](const std::string&) { events_.PostPageComplete([this] { WebBrowser1DocumentComplete(); }); });
@@ -117,6 +91,34 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::ListenToTheCycle() {
+  cycle_->Listen([this](const RunEvent& event) {
+    if (const auto line = StatusLineOf(event)) {
+      ShowStatus(*line);
+    }
+  });
+  cycle_->Listen([this](const RunEvent& event) {
+    if (const auto line = RecordLineOf(event)) {
+      run_log_.Write(*line);
+    }
+  });
+  cycle_->Listen([this](const RunEvent& event) {
+    if (const auto notice = NoticeOf(event)) {
+      NotifyWhenAway(*notice);
+    }
+  });
+  // The computer stays awake while a run is on.
+  cycle_->Listen([this](const RunEvent& event) {
+    if (std::holds_alternative<run_event::Started>(event)) {
+      if (const auto why_not = inhibitor_.Hold(FieldText(TxAdres))) {
+        SetStatus(*why_not);
+      }
+    } else if (std::holds_alternative<run_event::Stopped>(event)) {
+      inhibitor_.Release();
+    }
+  });
+}
 
 void TForm1::BuildLayout() {
   SetFont(WindowFont());

@@ -103,6 +103,9 @@ class TForm1 : public wxFrame, private CycleWindow {
 
  private:
   void BuildLayout();
+  // What the cycle does is shown on the status line, kept in the record of runs,
+  // and told to a user who is away.
+  void ListenToTheCycle();
   void LoadSettings();
   void SaveSettings();
   // Says on the status line why the password field is empty.
