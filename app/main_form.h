@@ -86,7 +86,6 @@ class TForm1 : public wxFrame, private CycleWindow {
   bool Destroy() override;
 
   [[nodiscard]] Step ArmedStep() const { return cycle_->ArmedStep(); }
-  [[nodiscard]] Phase CyclePhase() const { return cycle_->CurrentPhase(); }
   // Tells `listener` of each run event from now on, after the window's own listeners.
   void ListenToRuns(RunListener listener) { cycle_->Listen(std::move(listener)); }
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
