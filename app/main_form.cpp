@@ -15,6 +15,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include "app/close_question.h"
 #include "app/error_box.h"
 #include "app/toolkit_text.h"
 #include "app/version.h"
@@ -23,6 +24,8 @@
 #include "core/error_text.h"
 #include "core/markup_escape.h"
 #include "settings/config_paths.h"
+#include "settings/integer.h"
+#include "settings/wait_interval.h"
 
 namespace {
 
@@ -70,7 +73,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   // the wait to the timer.
   for (const StoredFieldInfo& info : kStoredFields) {
     FieldOf(info.field)->Bind(wxEVT_TEXT, [this, field = info.field](wxCommandEvent&) {
-      unread_fields_.Remove(field);
+      stored_fields_.Typed(field);
       if (AppliesTheWait(field)) {
         events_.Post([this] { TxBekleChange(); });
       }
@@ -177,7 +180,35 @@ void TForm1::BuildLayout() {
 
 void TForm1::FormCreate() {
   SetStatus(std::string(opening_status::kReadyVersion) + GetVersionText());
-  LoadSettings();
+  stored_fields_.Load(GetSettingsFileName());
+  // Unlike typing, the load applies a wait of 0 or less too.
+  Timer1.SetInterval(IntervalFromSeconds(ParseInteger(FieldText(TxBekle))));
+}
+
+void TForm1::FormCloseQuery(bool& can_close) {
+  switch (AskToSaveSettings(this)) {
+    case SaveAnswer::Yes:
+      can_close = true;
+      stored_fields_.Save(GetSettingsFileName());
+      break;
+    case SaveAnswer::No:
+      can_close = true;
+      break;
+    case SaveAnswer::Cancel:
+      can_close = false;
+      break;
+  }
+}
+
+void TForm1::TxBekleChange() {
+  const std::string wait = FieldText(TxBekle);
+  const std::string_view text = TrimLowCharacters(wait);
+  if (text.empty()) {
+    return;
+  }
+  if (const std::int32_t seconds = ParseInteger(text); seconds > 0) {
+    Timer1.SetInterval(IntervalFromSeconds(seconds));
+  }
 }
 
 std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(); }
@@ -237,6 +268,51 @@ std::string TForm1::FieldText(RunField field) const {
       return FieldText(TxPass);
   }
   return {};
+}
+
+wxTextCtrl* TForm1::FieldOf(StoredField field) const {
+  switch (field) {
+    case StoredField::Wait:
+      return TxBekle;
+    case StoredField::Address:
+      return TxAdres;
+    case StoredField::Limit:
+      return TxLimit;
+    case StoredField::User:
+      return TxUser;
+    case StoredField::Password:
+      return TxPass;
+  }
+  return nullptr;
+}
+
+std::string TForm1::FieldText(StoredField field) const { return FieldText(FieldOf(field)); }
+
+void TForm1::SetLoadedText(StoredField field, const std::string& text) {
+  const wxString value = Utf8(text);
+  if (FieldOf(field)->GetValue() == value) {
+    return;
+  }
+  FieldOf(field)->ChangeValue(value);
+  if (AppliesTheWait(field)) {
+    TxBekleChange();
+  }
+}
+
+void TForm1::ShowPasswordNotUnsealed(UnsealFailure failure) {
+  std::string_view why;
+  switch (failure) {
+    case UnsealFailure::NoKey:
+      why = opening_status::kPasswordNoKey;
+      break;
+    case UnsealFailure::OtherKey:
+      why = opening_status::kPasswordOtherKey;
+      break;
+    case UnsealFailure::Damaged:
+      why = opening_status::kPasswordDamaged;
+      break;
+  }
+  SetStatus(StatusText() + std::string(opening_status::kNoteSeparator) + std::string(why));
 }
 
 bool TForm1::Destroy() {

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "app/sleep_inhibitor.h"
+#include "app/stored_fields_io.h"
 #include "app/top_row.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle.h"
@@ -35,7 +36,7 @@ class wxTextCtrl;
 // Every cycle event (a finished page, the end of the wait, a click on the button,
 // a field change) is delivered by the rules of CycleEvents: one at a time, stale
 // ones dropped, uncaught errors to the standard error box.
-class TForm1 : public wxFrame, private CycleWindow {
+class TForm1 : public wxFrame, private CycleWindow, private StoredFieldsWindow {
  public:
   // `marketplace_host` is the authority the cycle logs in to and out of.
   TForm1(std::string marketplace_host, const BrowserFactory& make_browser);
@@ -105,12 +106,6 @@ class TForm1 : public wxFrame, private CycleWindow {
   // What the cycle does is shown on the status line, kept in the record of runs,
   // and told to a user who is away.
   void ListenToTheCycle();
-  void LoadSettings();
-  void SaveSettings();
-  // Says on the status line why the password field is empty.
-  void ShowPasswordNotUnsealed(UnsealFailure failure);
-  // Puts a loaded text into a field, running its change handler as typing would.
-  void SetLoadedText(StoredField field, const std::string& text);
   // The wait and limit fields' changes apply the wait to the timer (TxBekleChange).
   [[nodiscard]] static bool AppliesTheWait(StoredField field) {
     return field == StoredField::Wait || field == StoredField::Limit;
@@ -128,15 +123,17 @@ class TForm1 : public wxFrame, private CycleWindow {
   void ShowRunning(bool running) override;
   void LoadingStopped() override { events_.LoadingStopped(); }
 
+  // The window as its stored fields see it.
+  [[nodiscard]] std::string FieldText(StoredField field) const override;
+  void SetLoadedText(StoredField field, const std::string& text) override;
+  void ShowPasswordNotUnsealed(UnsealFailure failure) override;
+
   TopRowLayout top_row_;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
   std::unique_ptr<Cycle> cycle_;
   wxStaticText* status_ = nullptr;
-  // Fields whose stored text the window does not show: the load did not reach
-  // them, or the stored password could not be unsealed. Saving leaves their keys as
-  // the file has them, until the user types into the field.
-  StoredFieldSet unread_fields_ = StoredFieldSet::All();
+  StoredFieldsIo stored_fields_{*this};
   CycleEvents events_;
   // A close asked for while a step ran, to be carried out once it has ended.
   bool close_asked_ = false;
