@@ -8,10 +8,10 @@
 
 #include "app/error_box.h"
 #include "app/main_form.h"
-#include "app/settings/config_paths.h"
-#include "app/settings/settings_file_claim.h"
 #include "app/toolkit_text.h"
 #include "app/window_texts.h"
+#include "settings/config_paths.h"
+#include "settings/settings_file_claim.h"
 
 TForm1* OpenMainWindow(const std::string& marketplace_host, const BrowserFactory& make_browser) {
   // Errors reach the user through the one error box; the toolkit's own log

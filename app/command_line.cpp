@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/settings/config_paths.h"
 #include "app/version.h"
 #include "core/text_excerpt.h"
+#include "settings/config_paths.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "browser/webview_port.h"
 #include "build_config.h"
 #include "core/file_size_signal.h"
+#include "webkit/webview_port.h"
 
 class VelmoraApp : public wxApp {
  public:

@@ -1,7 +1,5 @@
 #include "app/main_form.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <variant>
 
@@ -17,67 +15,25 @@
 #include <gtk/gtk.h>
 #endif
 
+#include "app/close_question.h"
 #include "app/error_box.h"
-#include "app/settings/config_paths.h"
 #include "app/toolkit_text.h"
 #include "app/version.h"
 #include "app/window_font.h"
 #include "app/window_texts.h"
 #include "core/error_text.h"
 #include "core/markup_escape.h"
+#include "settings/config_paths.h"
+#include "settings/integer.h"
+#include "settings/wait_interval.h"
 
 namespace {
-
-// The window as designed, in pixels at 96 dpi.
-constexpr int kDesignWidth = 776;
-constexpr int kDesignHeight = 436;
-constexpr int kTopRowHeight = 30;
-constexpr int kStatusHeight = 20;
-// What is left of the browser in the smallest window.
-constexpr int kLeastBrowserHeight = 100;
-// The room the address field keeps beyond its default text when the right-hand
-// group covers the rest of it.
-constexpr int kGap = 2;
-// An edit field's frame and its padding on either side of the text: the design's
-// fields are narrow, and only hold their texts within a thin frame, not within
-// the padding the desktop's theme gives a field for a larger box. The frame stays
-// a line however dense the screen.
-constexpr int kFieldBorder = 1;
-constexpr int kFieldPadding = 2;
-
-// How many pixels a pixel of the design takes: the window was drawn at 96 dpi, and
-// the desktop's font resolution says how much larger its text comes out. (A screen
-// scaled by 2 is doubled by GTK itself, below the pixels the toolkit counts.)
-double DesignScale() {
-#ifdef __WXGTK__
-  if (const double dpi = gdk_screen_get_resolution(gdk_screen_get_default()); dpi > 0) {
-    return dpi / 96;
-  }
-#endif
-  return 1;
-}
 
 void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
 #ifdef __WXGTK__
   if (GtkWidget* widget = field->GetHandle(); widget && GTK_IS_ENTRY(widget)) {
     gtk_entry_set_invisible_char(GTK_ENTRY(widget), '*');
   }
-#endif
-}
-
-// Gives an edit field the design's frame and padding on either side of its text,
-// and lets it be as low as the design has it.
-void FrameLikeTheDesign([[maybe_unused]] wxTextCtrl* field, [[maybe_unused]] int border, [[maybe_unused]] int padding) {
-#ifdef __WXGTK__
-  const std::string rules = "entry { min-height: 0; border-left-width: " + std::to_string(border) +
-                            "px; border-right-width: " + std::to_string(border) +
-                            "px; padding-left: " + std::to_string(padding) +
-                            "px; padding-right: " + std::to_string(padding) + "px; }";
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, rules.c_str(), -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(field->GetHandle()), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
 #endif
 }
 
@@ -107,8 +63,39 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   WebBrowser1->MoveBeforeInTabOrder(Panel1);
 
   cycle_ = std::make_unique<Cycle>(host_, *browser_, static_cast<CycleWindow&>(*this));
-  // What the cycle does is shown on the status line, kept in the record of runs,
-  // and told to a user who is away.
+  ListenToTheCycle();
+
+  browser_->SetOnDocumentComplete(
+      [this](const std::string&) { events_.PostPageComplete([this] { WebBrowser1DocumentComplete(); }); });
+  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { events_.Post([this] { Button1Click(); }); });
+  // A change event means the user typed (the load puts its texts in without one):
+  // the field's text is then the one to save. The wait and limit fields also apply
+  // the wait to the timer.
+  for (const StoredFieldInfo& info : kStoredFields) {
+    FieldOf(info.field)->Bind(wxEVT_TEXT, [this, field = info.field](wxCommandEvent&) {
+      stored_fields_.Typed(field);
+      if (AppliesTheWait(field)) {
+        events_.Post([this] { TxBekleChange(); });
+      }
+    });
+  }
+  Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
+  away_ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (const auto away = away_.Read(AwayWatch::Now())) {
+      events_.Post([this, seconds = *away] { cycle_->Resumed(seconds); });
+    }
+  });
+  away_ticker_.Start(static_cast<int>(kAwayWatchPace.count()));
+
+  SetClientSize(top_row_.WindowSize());
+  SetMinClientSize(top_row_.LeastWindowSize());
+  Layout();
+  events_.Post([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ListenToTheCycle() {
   cycle_->Listen([this](const RunEvent& event) {
     if (const auto line = status_line_.After(event)) {
       ShowStatus(*line);
@@ -135,45 +122,14 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
       inhibitor_.Release();
     }
   });
-
-  browser_->SetOnDocumentComplete(
-      [this](const std::string&) { events_.PostPageComplete([this] { WebBrowser1DocumentComplete(); }); });
-  Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { events_.Post([this] { Button1Click(); }); });
-  // A change event means the user typed (the load puts its texts in without one):
-  // the field's text is then the one to save. The wait and limit fields also apply
-  // the wait to the timer.
-  for (const StoredFieldInfo& info : kStoredFields) {
-    FieldOf(info.field)->Bind(wxEVT_TEXT, [this, field = info.field](wxCommandEvent&) {
-      unread_fields_.Remove(field);
-      if (AppliesTheWait(field)) {
-        events_.Post([this] { TxBekleChange(); });
-      }
-    });
-  }
-  Bind(wxEVT_CLOSE_WINDOW, &TForm1::OnCloseWindow, this);
-  away_ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (const auto away = away_.Read(AwayWatch::Now())) {
-      events_.Post([this, seconds = *away] { cycle_->Resumed(seconds); });
-    }
-  });
-  away_ticker_.Start(static_cast<int>(kAwayWatchPace.count()));
-
-  SetClientSize(Scaled(wxSize(kDesignWidth, kDesignHeight)));
-  SetLeastSize();
-  Layout();
-  events_.Post([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
-
 void TForm1::BuildLayout() {
-  scale_ = DesignScale();
   SetFont(WindowFont());
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
-  Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, Scaled(wxSize(kDesignWidth, kTopRowHeight)),
-                       wxBORDER_NONE | wxTAB_TRAVERSAL);
-  Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, Scaled(wxSize(kDesignWidth, kStatusHeight)), wxBORDER_NONE);
+  Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, top_row_.RowSize(), wxBORDER_NONE | wxTAB_TRAVERSAL);
+  Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, top_row_.StatusLineSize(), wxBORDER_NONE);
 
   // Created in the order of the top row's tab order: address, button, user name,
   // password, wait, limit.
@@ -181,7 +137,7 @@ void TForm1::BuildLayout() {
   const auto edit = [this](StoredField field, long style = 0) {
     auto* control =
         new wxTextCtrl(Panel1, wxID_ANY, Utf8(InfoOf(field).default_text), wxDefaultPosition, wxDefaultSize, style);
-    FrameLikeTheDesign(control, kFieldBorder, FieldPadding());
+    top_row_.FrameLikeTheDesign(control);
     return control;
   };
   Label1 = label("Ürün Adresi");
@@ -197,17 +153,17 @@ void TForm1::BuildLayout() {
   Label5 = label("Limit");
   TxLimit = edit(StoredField::Limit);
 
-  top_row_ = {
-      {Label1, {8, 9, 56, 13}, false},   {TxAdres, {70, 5, 245, 21}, false}, {Label5, {321, 9, 21, 13}, true},
-      {TxLimit, {349, 5, 45, 21}, true}, {Label4, {400, 9, 28, 13}, true},   {TxBekle, {428, 5, 29, 21}, true},
-      {Label2, {460, 9, 37, 13}, true},  {TxUser, {500, 6, 76, 21}, true},   {Label3, {587, 9, 22, 13}, true},
-      {TxPass, {613, 4, 76, 21}, true},  {Button1, {699, 2, 75, 25}, true},
-  };
-  FitLabelsBeforeTheirFields();
-  Panel1->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    PlaceTopRow();
-    event.Skip();
-  });
+  top_row_.Arrange(Panel1, {.address_label = Label1,
+                            .address = TxAdres,
+                            .limit_label = Label5,
+                            .limit = TxLimit,
+                            .wait_label = Label4,
+                            .wait = TxBekle,
+                            .user_label = Label2,
+                            .user = TxUser,
+                            .password_label = Label3,
+                            .password = TxPass,
+                            .button = Button1});
 
   status_ = new wxStaticText(Panel2, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                              wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
@@ -223,64 +179,37 @@ void TForm1::BuildLayout() {
   SetSizer(sizer);
 }
 
-void TForm1::FitLabelsBeforeTheirFields() {
-  // Each label stands before its field and may reach it, as in the design. The
-  // face drawn for fits each at the window's size; where the desktop's face is
-  // wider, all labels get one smaller size, the largest at which each fits.
-  std::vector<ControlRoom> labels;
-  for (std::size_t i = 0; i + 1 < top_row_.size(); ++i) {
-    if (dynamic_cast<wxStaticText*>(top_row_[i].control)) {
-      labels.push_back(
-          {top_row_[i].control, Scaled(top_row_[i + 1].design.GetLeft()) - Scaled(top_row_[i].design.GetLeft())});
-    }
-  }
-  FitOneSize(labels, Panel1->GetFont());
-}
-
-void TForm1::PlaceTopRow() {
-  const int width = Panel1->GetClientSize().GetWidth();
-  for (const Placement& place : top_row_) {
-    wxRect rect = Scaled(place.design);
-    if (place.right_anchored) {
-      rect.x = width - (Scaled(kDesignWidth) - rect.x);
-    }
-    if (dynamic_cast<wxStaticText*>(place.control)) {
-      // Labels fit their text, which the desktop's font may make wider than designed.
-      rect.SetSize(place.control->GetBestSize());
-    }
-    place.control->SetSize(rect);
-  }
-}
-
-void TForm1::SetLeastSize() {
-  // Narrower than designed, the right-hand group slides over the address field, up
-  // to the end of the field's default text: the address's label and its start stay
-  // in sight, and nothing covers the group's own labels or the button.
-  const auto design_of = [this](const wxWindow* control) {
-    return std::ranges::find(top_row_, control, &Placement::control)->design;
-  };
-  const int group_left = Scaled(design_of(Label5).GetLeft());
-  const int address_text_end = Scaled(design_of(TxAdres).GetLeft()) + kFieldBorder + FieldPadding() +
-                               TxAdres->GetTextExtent(Utf8(InfoOf(StoredField::Address).default_text)).GetWidth();
-  const int width = Scaled(kDesignWidth) - group_left + address_text_end + Scaled(kGap);
-  SetMinClientSize(wxSize(width, Scaled(kTopRowHeight + kLeastBrowserHeight + kStatusHeight)));
-}
-
-int TForm1::Scaled(int design) const { return static_cast<int>(std::lround(design * scale_)); }
-
-wxSize TForm1::Scaled(wxSize design) const { return {Scaled(design.GetWidth()), Scaled(design.GetHeight())}; }
-
-wxRect TForm1::Scaled(const wxRect& design) const {
-  // Edges rounded, not lengths: controls that meet in the design still meet.
-  const wxPoint top_left(Scaled(design.GetLeft()), Scaled(design.GetTop()));
-  return {top_left, wxPoint(Scaled(design.GetRight() + 1) - 1, Scaled(design.GetBottom() + 1) - 1)};
-}
-
-int TForm1::FieldPadding() const { return Scaled(kFieldPadding); }
-
 void TForm1::FormCreate() {
   SetStatus(std::string(opening_status::kReadyVersion) + GetVersionText());
-  LoadSettings();
+  stored_fields_.Load(GetSettingsFileName());
+  // Unlike typing, the load applies a wait of 0 or less too.
+  Timer1.SetInterval(IntervalFromSeconds(ParseInteger(FieldText(TxBekle))));
+}
+
+void TForm1::FormCloseQuery(bool& can_close) {
+  switch (AskToSaveSettings(this)) {
+    case SaveAnswer::Yes:
+      can_close = true;
+      stored_fields_.Save(GetSettingsFileName());
+      break;
+    case SaveAnswer::No:
+      can_close = true;
+      break;
+    case SaveAnswer::Cancel:
+      can_close = false;
+      break;
+  }
+}
+
+void TForm1::TxBekleChange() {
+  const std::string wait = FieldText(TxBekle);
+  const std::string_view text = TrimLowCharacters(wait);
+  if (text.empty()) {
+    return;
+  }
+  if (const std::int32_t seconds = ParseInteger(text); seconds > 0) {
+    Timer1.SetInterval(IntervalFromSeconds(seconds));
+  }
 }
 
 std::string TForm1::StatusText() const { return status_->GetLabel().utf8_string(); }
@@ -340,6 +269,51 @@ std::string TForm1::FieldText(RunField field) const {
       return FieldText(TxPass);
   }
   return {};
+}
+
+wxTextCtrl* TForm1::FieldOf(StoredField field) const {
+  switch (field) {
+    case StoredField::Wait:
+      return TxBekle;
+    case StoredField::Address:
+      return TxAdres;
+    case StoredField::Limit:
+      return TxLimit;
+    case StoredField::User:
+      return TxUser;
+    case StoredField::Password:
+      return TxPass;
+  }
+  return nullptr;
+}
+
+std::string TForm1::FieldText(StoredField field) const { return FieldText(FieldOf(field)); }
+
+void TForm1::SetLoadedText(StoredField field, const std::string& text) {
+  const wxString value = Utf8(text);
+  if (FieldOf(field)->GetValue() == value) {
+    return;
+  }
+  FieldOf(field)->ChangeValue(value);
+  if (AppliesTheWait(field)) {
+    TxBekleChange();
+  }
+}
+
+void TForm1::ShowPasswordNotUnsealed(UnsealFailure failure) {
+  std::string_view why;
+  switch (failure) {
+    case UnsealFailure::NoKey:
+      why = opening_status::kPasswordNoKey;
+      break;
+    case UnsealFailure::OtherKey:
+      why = opening_status::kPasswordOtherKey;
+      break;
+    case UnsealFailure::Damaged:
+      why = opening_status::kPasswordDamaged;
+      break;
+  }
+  SetStatus(StatusText() + std::string(opening_status::kNoteSeparator) + std::string(why));
 }
 
 bool TForm1::Destroy() {

@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <wx/frame.h>
-#include <wx/gdicmn.h>
 #include <wx/timer.h>
 
-#include "app/settings/password_seal.h"
-#include "app/settings/stored_fields.h"
 #include "app/sleep_inhibitor.h"
+#include "app/stored_fields_io.h"
+#include "app/top_row.h"
 #include "app/wait_timer.h"
 #include "bidding/cycle.h"
 #include "bidding/cycle_events.h"
@@ -22,6 +20,8 @@
 #include "browser/browser_view.h"
 #include "core/away_watch.h"
 #include "core/run_log.h"
+#include "settings/password_seal.h"
+#include "settings/stored_fields.h"
 
 class wxButton;
 class wxPanel;
@@ -36,7 +36,7 @@ class wxTextCtrl;
 // Every cycle event (a finished page, the end of the wait, a click on the button,
 // a field change) is delivered by the rules of CycleEvents: one at a time, stale
 // ones dropped, uncaught errors to the standard error box.
-class TForm1 : public wxFrame, private CycleWindow {
+class TForm1 : public wxFrame, private CycleWindow, private StoredFieldsWindow {
  public:
   // `marketplace_host` is the authority the cycle logs in to and out of.
   TForm1(std::string marketplace_host, const BrowserFactory& make_browser);
@@ -87,7 +87,6 @@ class TForm1 : public wxFrame, private CycleWindow {
   bool Destroy() override;
 
   [[nodiscard]] Step ArmedStep() const { return cycle_->ArmedStep(); }
-  [[nodiscard]] Phase CyclePhase() const { return cycle_->CurrentPhase(); }
   // Tells `listener` of each run event from now on, after the window's own listeners.
   void ListenToRuns(RunListener listener) { cycle_->Listen(std::move(listener)); }
   [[nodiscard]] BrowserPort& Browser() { return *browser_; }
@@ -104,28 +103,16 @@ class TForm1 : public wxFrame, private CycleWindow {
 
  private:
   void BuildLayout();
-  void LoadSettings();
-  void SaveSettings();
-  // Says on the status line why the password field is empty.
-  void ShowPasswordNotUnsealed(UnsealFailure failure);
-  // Puts a loaded text into a field, running its change handler as typing would.
-  void SetLoadedText(StoredField field, const std::string& text);
+  // What the cycle does is shown on the status line, kept in the record of runs,
+  // and told to a user who is away.
+  void ListenToTheCycle();
   // The wait and limit fields' changes apply the wait to the timer (TxBekleChange).
   [[nodiscard]] static bool AppliesTheWait(StoredField field) {
     return field == StoredField::Wait || field == StoredField::Limit;
   }
   [[nodiscard]] wxTextCtrl* FieldOf(StoredField field) const;
-  void PlaceTopRow();
-  void FitLabelsBeforeTheirFields();
   // Shows the text on the status line only.
   void ShowStatus(std::string_view text);
-  void SetLeastSize();
-  // A length, size or place of the design in pixels of this screen.
-  [[nodiscard]] int Scaled(int design) const;
-  [[nodiscard]] wxSize Scaled(wxSize design) const;
-  [[nodiscard]] wxRect Scaled(const wxRect& design) const;
-  // An edit field's padding on either side of its text, in pixels.
-  [[nodiscard]] int FieldPadding() const;
   void OnCloseWindow(wxCloseEvent& event);
 
   // The window as the cycle sees it.
@@ -136,26 +123,18 @@ class TForm1 : public wxFrame, private CycleWindow {
   void ShowRunning(bool running) override;
   void LoadingStopped() override { events_.LoadingStopped(); }
 
-  // Where a control of the top row sits at 96 dpi, and which edge it keeps its
-  // distance to when the window is resized.
-  struct Placement {
-    wxWindow* control;
-    wxRect design;
-    bool right_anchored;
-  };
+  // The window as its stored fields see it.
+  [[nodiscard]] std::string FieldText(StoredField field) const override;
+  void SetLoadedText(StoredField field, const std::string& text) override;
+  void ShowPasswordNotUnsealed(UnsealFailure failure) override;
 
-  std::vector<Placement> top_row_;
-  // Pixels of this screen to a pixel of the design.
-  double scale_ = 1;
+  TopRowLayout top_row_;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
   std::unique_ptr<Cycle> cycle_;
   wxStaticText* status_ = nullptr;
   StatusLine status_line_;
-  // Fields whose stored text the window does not show: the load did not reach
-  // them, or the stored password could not be unsealed. Saving leaves their keys as
-  // the file has them, until the user types into the field.
-  StoredFieldSet unread_fields_ = StoredFieldSet::All();
+  StoredFieldsIo stored_fields_{*this};
   CycleEvents events_;
   // A close asked for while a step ran, to be carried out once it has ended.
   bool close_asked_ = false;

@@ -36,7 +36,6 @@
 #include "bench/process_tree.h"
 #include "bench/timing_port.h"
 #include "bidding/run_events.h"
-#include "browser/webview_port.h"
 #include "core/file_size_signal.h"
 #include "harness/certificate_trust.h"
 #include "harness/event_pump.h"
@@ -45,6 +44,7 @@
 #include "harness/notification_server.h"
 #include "harness/scoped_environment.h"
 #include "harness/temporary_folder.h"
+#include "webkit/webview_port.h"
 
 namespace {
 

@@ -18,16 +18,16 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_form.h"
-#include "app/settings/atomic_file.h"
-#include "app/settings/config_paths.h"
-#include "app/settings/ini_document.h"
-#include "app/settings/stored_fields.h"
-#include "browser/webview_port.h"
 #include "core/file_size_signal.h"
 #include "harness/certificate_trust.h"
 #include "harness/marketplace_server.h"
 #include "harness/scoped_environment.h"
 #include "harness/temporary_folder.h"
+#include "settings/atomic_file.h"
+#include "settings/config_paths.h"
+#include "settings/ini_document.h"
+#include "settings/stored_fields.h"
+#include "webkit/webview_port.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/integer.h"
 #include "core/errors.h"
+#include "settings/integer.h"
 
 namespace {
 

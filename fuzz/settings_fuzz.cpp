@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/ini_document.h"
-#include "app/settings/stored_fields.h"
-#include "app/settings/text_encoding.h"
 #include "core/utf8.h"
+#include "settings/ini_document.h"
+#include "settings/stored_fields.h"
+#include "settings/text_encoding.h"
 
 namespace {
 

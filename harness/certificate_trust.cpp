@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "browser/webview_port.h"
+#include "webkit/webview_port.h"
 
 void TrustCertificateForLocalhost(const std::string& certificate_file) {
   GError* error = nullptr;

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "bidding/decimal.h"
-#include "browser/webview_port.h"
 #include "harness/certificate_trust.h"
 #include "harness/free_port.h"
 #include "harness/marketplace_events.h"
 #include "harness/marketplace_server.h"
 #include "tests/window/window_fixture.h"
+#include "webkit/webview_port.h"
 
 namespace {
 

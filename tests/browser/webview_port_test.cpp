@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/webview_port.h"
 #include "core/errors.h"
 #include "harness/certificate_trust.h"
 #include "harness/event_pump.h"
 #include "harness/free_port.h"
 #include "harness/marketplace_events.h"
 #include "harness/marketplace_server.h"
+#include "webkit/webview_port.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/atomic_file.h"
-#include "app/settings/file_read.h"
 #include "core/errors.h"
 #include "core/file_size_signal.h"
+#include "settings/atomic_file.h"
+#include "settings/file_read.h"
 #include "tests/settings/folder_fixture.h"
 
 namespace {

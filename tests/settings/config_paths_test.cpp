@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings/config_paths.h"
 #include "harness/scoped_environment.h"
+#include "settings/config_paths.h"
 #include "tests/settings/folder_fixture.h"
 
 namespace {

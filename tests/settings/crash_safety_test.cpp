@@ -16,11 +16,11 @@
 #include <string>
 #include <thread>
 
-#include "app/settings/atomic_file.h"
-#include "app/settings/ini_document.h"
-#include "app/settings/key_file.h"
-#include "app/settings/stored_fields.h"
 #include "harness/temporary_folder.h"
+#include "settings/atomic_file.h"
+#include "settings/ini_document.h"
+#include "settings/key_file.h"
+#include "settings/stored_fields.h"
 
 namespace {
 

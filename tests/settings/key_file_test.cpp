@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "app/settings/key_file.h"
 #include "core/errors.h"
+#include "settings/key_file.h"
 #include "tests/settings/folder_fixture.h"
 
 namespace {

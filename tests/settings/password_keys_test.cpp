@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings/key_file.h"
-#include "app/settings/secret_service.h"
-#include "app/settings/settings_store.h"
 #include "harness/temporary_folder.h"
+#include "settings/key_file.h"
+#include "settings/secret_service.h"
+#include "settings/settings_store.h"
 #include "tests/settings/folder_fixture.h"
 
 extern char** environ;

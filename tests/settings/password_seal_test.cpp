@@ -1,11 +1,11 @@
-#include "app/settings/password_seal.h"
+#include "settings/password_seal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/settings/ini_document.h"
+#include "settings/ini_document.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/settings/settings_file_claim.h"
+#include "settings/settings_file_claim.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/close_question.h"
-#include "app/settings/config_paths.h"
+#include "settings/config_paths.h"
 #include "tests/window/window_fixture.h"
 
 namespace {

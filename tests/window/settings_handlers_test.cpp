@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "app/close_question.h"
-#include "app/settings/key_file.h"
-#include "app/settings/password_seal.h"
+#include "settings/key_file.h"
+#include "settings/password_seal.h"
 #include "tests/settings/folder_fixture.h"
 #include "tests/window/window_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 
-#include "browser/webview_port.h"
 #include "core/file_size_signal.h"
 #include "harness/temporary_folder.h"
+#include "webkit/webview_port.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "app/settings/file_read.h"
+#include "settings/file_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

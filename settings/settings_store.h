@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/settings/password_seal.h"
-#include "app/settings/stored_fields.h"
+#include "settings/password_seal.h"
+#include "settings/stored_fields.h"
 
 // The five fields' texts as one load gives them or one save takes them. The
 // password's copy is wiped when they go.

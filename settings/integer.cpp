@@ -1,4 +1,4 @@
-#include "app/settings/integer.h"
+#include "settings/integer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/settings/secret_service.h"
+#include "settings/secret_service.h"
 
 #include <libsecret/secret.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/secret_key.h"
+#include "settings/secret_key.h"
 
 // Every key that may open a sealed password: the Secret Service's, then the key
 // file's (a file written while no Secret Service was running).

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/secret_key.h"
+#include "settings/secret_key.h"
 
 // Starts every sealed password in the settings file.
 inline constexpr std::string_view kSealMarker = "velmora-sealed:1:";

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/settings/secret_key.h"
+#include "settings/secret_key.h"
 
 // The desktop's Secret Service, as a home for the per-user password key. It counts
 // only when it is running and its default collection is unlocked, so that asking

@@ -1,4 +1,4 @@
-#include "browser/webview_port.h"
+#include "webkit/webview_port.h"
 
 #include <stdlib.h>
 #include <wx/event.h>
@@ -13,8 +13,8 @@
 #include "browser/marketplace.h"
 #include "browser/page_scripts.h"
 #include "browser/retry_after.h"
-#include "browser/webkit_host.h"
 #include "core/errors.h"
+#include "webkit/webkit_host.h"
 
 namespace {
 

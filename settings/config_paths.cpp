@@ -1,4 +1,4 @@
-#include "app/settings/config_paths.h"
+#include "settings/config_paths.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "app/settings/password_seal.h"
+#include "settings/password_seal.h"
 
 #include <sodium.h>
 
 #include <vector>
 
-#include "app/settings/base64.h"
+#include "settings/base64.h"
 
 namespace {
 

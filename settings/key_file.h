@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/settings/secret_key.h"
+#include "settings/secret_key.h"
 
 // The per-user password key, kept in a file of its own when no Secret Service
 // holds it. The file must be a regular file of this user's that nobody else may

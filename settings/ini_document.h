@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings/text_encoding.h"
+#include "settings/text_encoding.h"
 
 // A settings file of the Windows private-profile kind: "[section]" lines followed
 // by "key=value" lines. Section and key names compare without regard to case;

@@ -1,14 +1,14 @@
-#include "app/settings/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <utility>
 #include <vector>
 
-#include "app/settings/atomic_file.h"
-#include "app/settings/config_paths.h"
-#include "app/settings/file_read.h"
-#include "app/settings/ini_document.h"
-#include "app/settings/password_keys.h"
 #include "core/errors.h"
+#include "settings/atomic_file.h"
+#include "settings/config_paths.h"
+#include "settings/file_read.h"
+#include "settings/ini_document.h"
+#include "settings/password_keys.h"
 
 // A sealed value that the reader cut at its length limit unseals as damaged rather
 // than as sealed with another key: what is left of its base64 is never whole.

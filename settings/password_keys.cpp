@@ -1,7 +1,7 @@
-#include "app/settings/password_keys.h"
+#include "settings/password_keys.h"
 
-#include "app/settings/key_file.h"
-#include "app/settings/secret_service.h"
+#include "settings/key_file.h"
+#include "settings/secret_service.h"
 
 std::vector<SecretKey> LoadPasswordKeys(const std::string& key_file) {
   std::vector<SecretKey> keys;

@@ -1,11 +1,11 @@
-#include "app/settings/secret_key.h"
+#include "settings/secret_key.h"
 
 #include <sodium.h>
 
 #include <algorithm>
 
-#include "app/settings/base64.h"
 #include "core/errors.h"
+#include "settings/base64.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/settings/base64.h"
+#include "settings/base64.h"
 
 #include <sodium.h>
 

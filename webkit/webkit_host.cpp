@@ -1,4 +1,4 @@
-#include "browser/webkit_host.h"
+#include "webkit/webkit_host.h"
 
 #include <wx/toplevel.h>
 

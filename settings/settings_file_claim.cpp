@@ -1,4 +1,4 @@
-#include "app/settings/settings_file_claim.h"
+#include "settings/settings_file_claim.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/settings/config_paths.h"
 #include "core/errors.h"
+#include "settings/config_paths.h"
 
 namespace {
 

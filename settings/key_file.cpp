@@ -1,4 +1,4 @@
-#include "app/settings/key_file.h"
+#include "settings/key_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "app/settings/atomic_file.h"
-#include "app/settings/file_read.h"
 #include "core/errors.h"
+#include "settings/atomic_file.h"
+#include "settings/file_read.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/settings/text_encoding.h"
+#include "settings/text_encoding.h"
 
 #include <array>
 #include <cstdint>
