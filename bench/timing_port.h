@@ -43,7 +43,9 @@ class TimingPort final : public BrowserPort {
   // How long each reading of a page's text took, and of which page.
   struct Reading {
     std::string url;
+    // From the call to its answer, and in the page alone (PageText::took_ms).
     Clock::duration took;
+    double in_page_ms;
   };
   [[nodiscard]] const std::vector<Reading>& Readings() const { return readings_; }
 
@@ -81,7 +83,7 @@ class TimingPort final : public BrowserPort {
   std::optional<PageText> ReadPageText() override {
     const auto started = Clock::now();
     auto text = inner_->ReadPageText();
-    readings_.push_back({inner_->LocationURL(), Clock::now() - started});
+    readings_.push_back({inner_->LocationURL(), Clock::now() - started, text ? text->took_ms : 0});
     return text;
   }
 

@@ -91,6 +91,9 @@ class BrowserPort {
     std::string whole;
     // The mark the read left on the document (PressGuard::document_mark).
     std::string mark;
+    // How long the reading took in the page, by the page's clock, in milliseconds:
+    // its own cost, without the wait for the engine to get to it.
+    double took_ms = 0;
   };
   // The page's text, or nothing when there is no document or it has no body.
   // Throws PageError when the page cannot be read.

@@ -109,7 +109,7 @@ std::string PageTextScript(std::string_view expected_url, std::string_view contr
   // after a line break, starts a new line, as the page shows it.
   // Both end at the control: what follows it (other listings, a seller's text
   // below it) is not about the price it bids on.
-  std::string body = "    var control = " + ScriptStringLiteral(control_id) + ";\n";
+  std::string body = "    var started = performance.now(), control = " + ScriptStringLiteral(control_id) + ";\n";
   body += "    document[" + ScriptStringLiteral(kDocumentMark) + "] = " + ScriptStringLiteral(mark) + ";\n";
   return Guarded(expected_url, body + R"(    if (!(document instanceof HTMLDocument))
       throw new Error('Sayfa bir HTML belgesi değil');
@@ -166,7 +166,8 @@ std::string PageTextScript(std::string_view expected_url, std::string_view contr
     }
     // Runs of spaces across texts are one, as the page shows them.
     shown = shown.replace(/ +/g, ' ');
-    return {ok: true, text: shown.replace(/ *\n[ \n]*/g, '\n').replace(/^\n|\n$/g, ''), whole: whole};
+    return {ok: true, text: shown.replace(/ *\n[ \n]*/g, '\n').replace(/^\n|\n$/g, ''), whole: whole,
+            took: String(performance.now() - started)};
 )");
 }
 

@@ -31,8 +31,8 @@
 
 // Reads the page's text twice (BrowserPort::PageText), up to the first element
 // with id `control_id`: what is shown (text) and the whole text (whole); text is
-// null when the document has no body. Marks the document read with `mark`
-// (PressGuard::document_mark).
+// null when the document has no body; took, the milliseconds it took in the page.
+// Marks the document read with `mark` (PressGuard::document_mark).
 [[nodiscard]] std::string PageTextScript(std::string_view expected_url, std::string_view control_id,
                                          std::string_view mark);
 

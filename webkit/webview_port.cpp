@@ -4,6 +4,7 @@
 #include <wx/event.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -148,7 +149,8 @@ class WebViewPort final : public BrowserPort {
     if (!shown) {
       return std::nullopt;
     }
-    return PageText{std::move(*shown), answer.String("whole").value_or(""), std::move(mark)};
+    return PageText{std::move(*shown), answer.String("whole").value_or(""), std::move(mark),
+                    std::strtod(answer.String("took").value_or("0").c_str(), nullptr)};
   }
 
  private:

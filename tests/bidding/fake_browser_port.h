@@ -151,7 +151,7 @@ class FakeBrowserPort final : public BrowserPort {
     if (!root_text) {
       return std::nullopt;
     }
-    return PageText{*root_text, *root_text + " " + hidden_text, Mark()};
+    return PageText{*root_text, *root_text + " " + hidden_text, Mark(), 0};
   }
 
  private:
