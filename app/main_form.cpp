@@ -53,7 +53,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
         ShowStandardError(this, error);
       }),
       run_log_(GetRunLogFileName(), RunLog::LocalTime, OtherSettingsFile()) {
-  PageDeadline.SetInterval(kPageLoadBound);
+  PageDeadline.SetInterval(retry_policy::kPageDeadlineMs);
   BuildLayout();
   BrowserView browser = make_browser(this);
   browser_ = std::move(browser.port);

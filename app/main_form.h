@@ -58,10 +58,10 @@ class TForm1 : public wxFrame, private CycleWindow, private StoredFieldsWindow {
   wxButton* Button1 = nullptr;
   wxPanel* Panel2 = nullptr;
   WaitTimer Timer1;
-  // How long a step waits for its page (kPageLoadBound): a page that has not
-  // finished by then is given up, and the round is tried again after the wait.
+  // How long a step waits for its page (retry_policy::kPageDeadlineMs): a page
+  // that has not finished by then is given up, and the round is tried again after
+  // the wait.
   WaitTimer PageDeadline;
-  static constexpr std::uint32_t kPageLoadBound = 30'000;  // milliseconds
   // The running flag: 0 idle, 1 running.
   [[nodiscard]] int Button1Tag() const { return cycle_->Running() ? 1 : 0; }
 

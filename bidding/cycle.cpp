@@ -4,14 +4,13 @@
 #include <exception>
 #include <utility>
 
-#include "bidding/check_price_limit.h"
 #include "bidding/price_limit.h"
-#include "bidding/status_texts.h"
 #include "browser/marketplace.h"
 #include "core/errors.h"
-#include "core/text_excerpt.h"
 
 namespace {
+
+Trouble Because(TroubleKind kind, std::string detail = {}) { return {kind, std::move(detail), 0, {}, {}}; }
 
 bool IsWait(Phase phase) {
   return phase == Phase::Waiting || phase == Phase::WaitingToLogIn || phase == Phase::WaitingForBidControl;
@@ -140,10 +139,10 @@ void Cycle::PageDeadlinePassed(std::uint32_t bound_ms) {
   if (StepOf(phase_) != Step::None && !IsWait(phase_)) {
     StopBrowser();
     // After a press, the page that did not come is what the press led to.
-    const std::string_view what = phase_ == Phase::Confirmation        ? status::kBidPressLedNowhere
-                                  : phase_ == Phase::AfterConfirmation ? status::kConfirmPressLedNowhere
-                                                                       : status::kPageNotOpened;
-    RetryAfterWait(status::Trouble(what, status::NotLoadedWithin(bound_ms / 1000)));
+    const TroubleKind kind = phase_ == Phase::Confirmation        ? TroubleKind::BidPressLedNowhere
+                             : phase_ == Phase::AfterConfirmation ? TroubleKind::ConfirmPressLedNowhere
+                                                                  : TroubleKind::PageNotOpened;
+    RetryAfterWait({kind, {}, bound_ms / 1000, {}, {}});
   }
   WatchForThePage();
 }
@@ -179,23 +178,23 @@ void Cycle::StopFor(StopReason reason) {
   Tell(run_event::Stopped{reason});
 }
 
-void Cycle::RetryAfterWait(std::string trouble, std::optional<std::uint64_t> asked) {
+void Cycle::RetryAfterWait(Trouble trouble, std::optional<std::uint64_t> asked) {
   const RetryPage page = RetryPageOf(phase_);
   // Nothing is armed meanwhile: whatever page still finishes is not worked on.
   Enter(page == RetryPage::Login ? Phase::WaitingToLogIn : Phase::Waiting);
   // A site that asks to be left alone for a while is: asking again at once may get
   // the account limited.
-  const std::uint64_t seconds = std::min(asked.value_or(0), status::kLongestRetryAfter);
+  const std::uint64_t seconds = std::min(asked.value_or(0), retry_policy::kLongestRetryAfter);
   const std::string wait = window_.LengthenWait(seconds) ? std::to_string(seconds) : Field(RunField::Wait);
   Tell(run_event::RetryScheduled{trouble, wait, page});
   RoundFailed(trouble);
 }
 
-void Cycle::RetryAfterPageFailure(std::string_view what, const std::string& failure) {
-  RetryAfterWait(status::Trouble(what, failure), browser_.RetryAfter());
+void Cycle::RetryAfterPageFailure(TroubleKind kind, const std::string& failure) {
+  RetryAfterWait(Because(kind, failure), browser_.RetryAfter());
 }
 
-void Cycle::RoundFailed(const std::string& trouble) {
+void Cycle::RoundFailed(const Trouble& trouble) {
   if (trouble_.Failed()) {
     Tell(run_event::NotBidding{trouble});
   }
@@ -212,7 +211,7 @@ void Cycle::Login() {
     return;
   }
   if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterPageFailure(status::kPageNotOpened, failure);
+    RetryAfterPageFailure(TroubleKind::PageNotOpened, failure);
     return;
   }
   try {
@@ -225,7 +224,7 @@ void Cycle::Login() {
     }
     // ... and the page's form must send them there too.
     if (action && !IsMarketplaceHttps(*action, host_)) {
-      RetryAfterWait(std::string(status::kLoginFormElsewhere));
+      RetryAfterWait(Because(TroubleKind::LoginFormElsewhere));
       return;
     }
     FillLoginField(element::kUserName, RunField::User);
@@ -233,13 +232,13 @@ void Cycle::Login() {
     // The page's scripts may move the form while it is being filled in: the target
     // is checked again in the very call that submits.
     if (!browser_.SubmitFormTo(element::kLoginForm, LoginUrl(host_))) {
-      RetryAfterWait(std::string(status::kLoginFormElsewhere));
+      RetryAfterWait(Because(TroubleKind::LoginFormElsewhere));
       return;
     }
   } catch (const PageError& e) {
     // Not the login form as we know it (a maintenance page, a page that changed
     // under us): nothing has been sent; the login page is opened again later.
-    RetryAfterWait(status::Trouble(status::kLoginPageUnusable, e.what()));
+    RetryAfterWait(Because(TroubleKind::LoginPageUnusable, e.what()));
     return;
   }
   Enter(Phase::LoggingIn);
@@ -257,7 +256,7 @@ void Cycle::FillLoginField(std::string_view id, RunField field) {
 
 void Cycle::Adres() {
   if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterPageFailure(status::kPageNotOpened, failure);
+    RetryAfterPageFailure(TroubleKind::PageNotOpened, failure);
     return;
   }
   // The login page again, right after the credentials went: they were refused
@@ -280,14 +279,14 @@ bool Cycle::LeftTheProduct(const std::string& url) {
   if (IsProductPage(url, Field(RunField::Address))) {
     return false;
   }
-  RetryAfterWait(status::Trouble(status::kNotTheProduct, Excerpt(url)));
+  RetryAfterWait(Because(TroubleKind::NotTheProduct, url));
   return true;
 }
 
 void Cycle::Teklif() {
   Tell(run_event::CheckingBid{});
   if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterPageFailure(status::kPageNotOpened, failure);
+    RetryAfterPageFailure(TroubleKind::PageNotOpened, failure);
     return;
   }
   const std::string location = browser_.LocationURL();
@@ -305,7 +304,7 @@ void Cycle::Teklif() {
     judgement = JudgePage(limit, browser_);
   } catch (const PageError& e) {
     // A page that cannot be read: never a bid, and it may be whole after the wait.
-    RetryAfterWait(status::Trouble(status::kPriceNotChecked, e.what()));
+    RetryAfterWait(Because(TroubleKind::PageUnreadable, e.what()));
     return;
   }
   Tell(run_event::PriceRead{judgement.price, limit, judgement.verdict});
@@ -320,14 +319,14 @@ void Cycle::Teklif() {
     return;
   }
   if (judgement.verdict != PriceVerdict::Bid) {
-    RetryAfterWait(PriceTrouble(judgement));
+    RetryAfterWait({TroubleKind::Price, {}, 0, judgement, {}});
     return;
   }
   PressResult press;
   try {
     press = browser_.PressSubmitControl(element::kPlaceBid, {read_at, LoginUrl(host_), judgement.document_mark});
   } catch (const PageError& e) {
-    RetryAfterWait(status::Trouble(status::kBidNotPressed, e.what()));
+    RetryAfterWait(Because(TroubleKind::BidNotPressed, e.what()));
     return;
   }
   switch (press.outcome) {
@@ -343,16 +342,16 @@ void Cycle::Teklif() {
       // soon as the page comes again.
       Enter(Phase::WaitingForBidControl);
       Tell(run_event::BidControlMissing{Field(RunField::Wait), ++rounds_without_control_});
-      RoundFailed(std::string(status::kNoBidControl));
+      RoundFailed(Because(TroubleKind::NoBidControl));
       // Or the session is gone without the marketplace saying so.
-      if (session_.ControlMissing()) {
+      if (session_.ControlMissing(rounds_without_control_)) {
         RenewSession();
       }
       return;
     default:
       // Which control is the marketplace's, or where it sends, cannot be told:
       // nothing is pressed.
-      RetryAfterWait(status::ControlUnclear(status::kBidControlUnclear, press));
+      RetryAfterWait({TroubleKind::BidControlUnclear, {}, 0, {}, press});
       return;
   }
 }
@@ -373,7 +372,7 @@ void Cycle::Onay() {
   Tell(run_event::ConfirmationPage{});
   const std::string failure = browser_.PageFailure();
   if (!failure.empty()) {
-    RetryAfterPageFailure(status::kBidNotConfirmed, failure);
+    RetryAfterPageFailure(TroubleKind::BidNotConfirmed, failure);
     return;
   }
   // The confirmation page is the marketplace's own answer to the bid: a page a
@@ -381,10 +380,10 @@ void Cycle::Onay() {
   // another site's could confirm anything.
   const std::string location = browser_.LocationURL();
   if (!browser_.AnswersAForm() || !IsMarketplaceHttps(location, host_)) {
-    RetryAfterWait(status::Trouble(status::kNotTheBidsAnswer, Excerpt(location)));
+    RetryAfterWait(Because(TroubleKind::NotTheBidsAnswer, location));
     return;
   }
-  std::string trouble;
+  std::optional<Trouble> trouble;
   try {
     // The confirmation page usually shows no price; whatever page came in its
     // place, it is judged as the product page was before anything is pressed.
@@ -397,7 +396,7 @@ void Cycle::Onay() {
         return;
       case PriceVerdict::NotChecked:
       case PriceVerdict::Unclear:
-        trouble = PriceTrouble(judgement);
+        trouble = Trouble{TroubleKind::Price, {}, 0, judgement, {}};
         break;
       case PriceVerdict::NoPrice:
       case PriceVerdict::Bid:
@@ -405,26 +404,26 @@ void Cycle::Onay() {
         break;
     }
   } catch (const std::exception& e) {
-    trouble = status::Trouble(status::kBidNotConfirmed, e.what());
+    trouble = Because(TroubleKind::BidNotConfirmed, e.what());
   }
-  if (trouble.empty()) {
+  if (!trouble) {
     return;
   }
   // The bid was not taken as it should have been: nothing is pressed again here,
   // and the next round reads the product page's price before pressing anything.
-  RetryAfterWait(trouble);
+  RetryAfterWait(*trouble);
 }
 
-std::string Cycle::Confirm(const std::string& page, const std::string& document_mark) {
+std::optional<Trouble> Cycle::Confirm(const std::string& page, const std::string& document_mark) {
   const PressResult press = browser_.PressSubmitControl(element::kPlaceBid, {page, LoginUrl(host_), document_mark});
   switch (press.outcome) {
     case PressOutcome::Pressed:
       Enter(Phase::AfterConfirmation);
-      return {};
+      return std::nullopt;
     case PressOutcome::Missing:
-      return status::Trouble(status::kBidNotConfirmed, status::NoElement(element::kPlaceBid));
+      return Because(TroubleKind::ConfirmControlMissing);
     default:
-      return status::ControlUnclear(status::kConfirmControlUnclear, press);
+      return Trouble{TroubleKind::ConfirmControlUnclear, {}, 0, {}, press};
   }
 }
 
@@ -433,7 +432,7 @@ void Cycle::OnaySonu() {
   // The wait runs from here; the product page that now loads is not looked at.
   browser_.Navigate(Field(RunField::Address));
   if (!failure.empty()) {
-    RetryAfterPageFailure(status::kBidNotConfirmed, failure);
+    RetryAfterPageFailure(TroubleKind::BidNotConfirmed, failure);
     return;
   }
   Enter(Phase::Waiting);

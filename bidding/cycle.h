@@ -7,51 +7,14 @@
 #include <vector>
 
 #include "bidding/cycle_window.h"
+#include "bidding/phase.h"
+#include "bidding/retry_policy.h"
 #include "bidding/round_trouble.h"
 #include "bidding/run_events.h"
 #include "bidding/session_watch.h"
 #include "bidding/step.h"
+#include "bidding/trouble.h"
 #include "browser/browser_port.h"
-
-// Where a run is. Each phase but Idle waits for one thing: a page (the page
-// deadline counts) or the end of the wait (the wait counts).
-//
-//   Idle ─start→ LoginPage → LoggingIn → ProductPage → Confirmation → AfterConfirmation → Waiting
-//   Waiting, WaitingForBidControl ─wait over→ ProductPage;  WaitingToLogIn ─wait over→ LoginPage
-//   a trouble → WaitingToLogIn or Waiting (kRetryAfterTrouble);  no bid control → WaitingForBidControl
-//   a session the marketplace ended → LoginPage;  stop, the limit, refused credentials → Idle
-//
-// A trouble is a page that did not open or came too late, a login form that
-// cannot be used, a price that cannot be judged, another page than the product's,
-// a bid not confirmed: the cycle says why and waits.
-enum class Phase {
-  Idle,                  // no run (also as the window opens): finished pages are passed over
-  LoginPage,             // the login page is asked for: fill in the credentials, submit
-  LoggingIn,             // the credentials went: the page after the login comes
-  ProductPage,           // the product page is asked for: judge the price, press the bid control
-  Confirmation,          // the bid control was pressed: the confirmation page comes
-  AfterConfirmation,     // the confirmation was pressed: the page after it comes
-  Waiting,               // the wait counts, then the product page opens again
-  WaitingToLogIn,        // the wait counts, then the login page opens again
-  WaitingForBidControl,  // the wait counts, then the product page is read again; a
-                         // page that finishes meanwhile is read at once
-};
-
-// The page a trouble met in a phase opens again after the wait: before the
-// credentials went the login page, after them the product page, never a page
-// that would send a form again. One row for each phase that waits for a page.
-struct RetryRule {
-  Phase phase;
-  RetryPage page;
-};
-inline constexpr RetryRule kRetryAfterTrouble[] = {
-    {Phase::LoginPage, RetryPage::Login},           {Phase::LoggingIn, RetryPage::Login},
-    {Phase::ProductPage, RetryPage::Product},       {Phase::Confirmation, RetryPage::Product},
-    {Phase::AfterConfirmation, RetryPage::Product},
-};
-
-// The handler a page that finishes in the phase goes to (Step::None: none).
-[[nodiscard]] Step StepOf(Phase phase);
 
 // The bidding cycle: logs in, reads the highest bid, bids and confirms while the
 // bid stays within the limit, waits, reloads, again, until the limit or the user
@@ -106,19 +69,19 @@ class Cycle {
   void StopFor(StopReason reason);
   // A round that could not go on: says why, and waits (kRetryAfterTrouble): as
   // long as the wait field says, or as long as the site `asked` when that is
-  // longer (at most status::kLongestRetryAfter).
-  void RetryAfterWait(std::string trouble, std::optional<std::uint64_t> asked = {});
-  // The page did not come as the site serves it: `what` failed, for the browser's reason.
-  void RetryAfterPageFailure(std::string_view what, const std::string& failure);
+  // longer (at most retry_policy::kLongestRetryAfter).
+  void RetryAfterWait(Trouble trouble, std::optional<std::uint64_t> asked = {});
+  // The page did not come as the site serves it: a trouble of `kind`, for the browser's reason.
+  void RetryAfterPageFailure(TroubleKind kind, const std::string& failure);
   // Opens, now, the page a trouble in this phase opens after the wait.
   void OpenRetryPage(RetryPage page);
-  void RoundFailed(const std::string& trouble);
+  void RoundFailed(const Trouble& trouble);
   // Writes a credential into the login page, once more making sure it is the
   // marketplace's https page. Throws PageError when it is not.
   void FillLoginField(std::string_view id, RunField field);
   // Presses the confirmation on `page`, the document read as `document_mark` when
   // it was read; says why not when it did not.
-  [[nodiscard]] std::string Confirm(const std::string& page, const std::string& document_mark);
+  [[nodiscard]] std::optional<Trouble> Confirm(const std::string& page, const std::string& document_mark);
   // True, after saying so and waiting, when `url` is not the product page.
   [[nodiscard]] bool LeftTheProduct(const std::string& url);
   void StopBrowser();

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "bidding/retry_policy.h"
+
 bool RoundTrouble::Failed() {
-  if (++failed_in_a_row_ < kRoundsBeforeTelling || told_) {
+  if (++failed_in_a_row_ < retry_policy::kRoundsBeforeTelling || told_) {
     return false;
   }
   told_ = true;

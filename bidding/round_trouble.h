@@ -3,11 +3,9 @@
 // The rounds in a row that could not bid, whatever stopped them (a page that did
 // not open, no price, no bid control, a failed confirmation). A user who walks
 // away is told once when bidding has not been possible for a while, and once more
-// when a bid goes through again.
+// when a bid goes through again (retry_policy::kRoundsBeforeTelling).
 class RoundTrouble {
  public:
-  static constexpr int kRoundsBeforeTelling = 3;
-
   // A round could not bid. True when this is the round that makes it a while:
   // the user is to be told.
   [[nodiscard]] bool Failed();

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "bidding/price_limit.h"
+#include "bidding/trouble.h"
 
 // What a run did, told by the cycle as it happens: one event for each thing the
 // user may want to know. The status line, the record of runs, the notifications
@@ -64,10 +65,10 @@ struct BidControlMissing {
   std::string wait;
   int rounds_in_a_row = 1;
 };
-// A round could not go on: why, as the status line says it, how long the wait is
-// (the wait field's text, or the seconds the site asked for), and what comes after it.
+// A round could not go on: why, how long the wait is (the wait field's text, or
+// the seconds the site asked for), and what comes after it.
 struct RetryScheduled {
-  std::string trouble;
+  Trouble trouble;
   std::string wait;
   RetryPage page = RetryPage::Product;
 };
@@ -80,7 +81,7 @@ struct Resumed {
 };
 // Rounds in a row have not bid (RoundTrouble), the last for this trouble.
 struct NotBidding {
-  std::string trouble;
+  Trouble trouble;
 };
 // A bid went through after NotBidding.
 struct BiddingAgain {};
@@ -97,6 +98,9 @@ using RunEvent =
                  run_event::BiddingAgain, run_event::Stopped>;
 
 using RunListener = std::function<void(const RunEvent& event)>;
+
+// The trouble as the status line says it: "Sayfa açılamadı (HTTP 503)".
+[[nodiscard]] std::string TroubleText(const Trouble& trouble);
 
 // What the status line shows for the event, if anything.
 [[nodiscard]] std::optional<std::string> StatusLineOf(const RunEvent& event);

@@ -1,23 +1,24 @@
 #pragma once
 
+#include "bidding/retry_policy.h"
+
 // Whether a product page without a bid control means that the session is gone (the
 // marketplace forgot it, or the browser lost its cookie): the run had a bid
-// control earlier, and three rounds in a row have shown none. The answer is yes
-// once for each such stretch: when logging in again does not bring the control
-// back, the cycle goes on reloading as before.
+// control earlier, and retry_policy::kRoundsWithoutControl rounds in a row have
+// shown none. The answer is yes once for each such stretch: when logging in again
+// does not bring the control back, the cycle goes on reloading as before.
 class SessionWatch {
  public:
-  static constexpr int kRoundsWithoutControl = 3;
-
   // The product page had a bid control.
   void ControlFound() {
     Reset();
     seen_ = true;
   }
 
-  // The product page has no bid control. True when it is time to log in again.
-  [[nodiscard]] bool ControlMissing() {
-    if (!seen_ || renewed_ || ++missing_in_a_row_ < kRoundsWithoutControl) {
+  // The product page has had no bid control for `rounds_in_a_row` rounds. True
+  // when it is time to log in again.
+  [[nodiscard]] bool ControlMissing(int rounds_in_a_row) {
+    if (!seen_ || renewed_ || rounds_in_a_row < retry_policy::kRoundsWithoutControl) {
       return false;
     }
     renewed_ = true;
@@ -29,6 +30,5 @@ class SessionWatch {
 
  private:
   bool seen_ = false;
-  int missing_in_a_row_ = 0;
   bool renewed_ = false;
 };

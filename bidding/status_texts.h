@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "browser/press_rule.h"
-#include "core/text_excerpt.h"
-
 // What the cycle says on the status line, in the order of a round.
 namespace status {
 inline constexpr std::string_view kOpeningLogin = "Login sayfası açılıyor";
@@ -47,7 +44,6 @@ inline constexpr std::string_view kNoBidControl = "Teklif düğmesi bulunamadı"
 // Before the wait from the third round in a row without a bid control (an ended
 // auction shows none for good): "Teklif düğmesi yok, 10 saniye bekleniyor".
 inline constexpr std::string_view kNoBidControlYet = "Teklif düğmesi yok";
-inline constexpr int kRoundsBeforeSayingNoBidControl = 3;
 inline constexpr std::string_view kBidNotConfirmed = "Teklif onaylanamadı";
 // The page after the bid is not the marketplace's https answer to it:
 // "Onay sayfası teklifin yanıtı değil (https://…)".
@@ -57,48 +53,14 @@ inline constexpr std::string_view kBidPressLedNowhere = "Teklif düğmesi sayfa 
 inline constexpr std::string_view kConfirmPressLedNowhere = "Onay düğmesi sayfa açmadı";
 inline constexpr std::string_view kBidNotPressed = "Teklif düğmesine basılamadı";
 
-// "Sayfada "form_place_bid" kimlikli öğe yok".
-[[nodiscard]] inline std::string NoElement(std::string_view id) {
-  return "Sayfada \"" + std::string(id) + "\" kimlikli öğe yok";
-}
-
 // Why a control was not pressed (press_rule.h), after whose control it was:
 // "Teklif düğmesi belirsiz: sayfada 2 tane var".
 inline constexpr std::string_view kBidControlUnclear = "Teklif düğmesi belirsiz: ";
 inline constexpr std::string_view kConfirmControlUnclear = "Onay düğmesi belirsiz: ";
-[[nodiscard]] inline std::string ControlUnclear(std::string_view control, const PressResult& result) {
-  std::string why;
-  switch (result.outcome) {
-    case PressOutcome::PageChanged:
-      why = "sayfa değişti";
-      break;
-    case PressOutcome::Several:
-      why = "sayfada " + Excerpt(result.detail) + " tane var";
-      break;
-    case PressOutcome::NotASubmitControl:
-      why = "form gönderen bir düğme değil (" + Excerpt(result.detail) + ")";
-      break;
-    case PressOutcome::OutsideItsForm:
-      why = "formun dışından bağlanan öğe var";
-      break;
-    case PressOutcome::SubmitsElsewhere:
-      why = "başka bir adrese gönderiyor (" + Excerpt(result.detail) + ")";
-      break;
-    case PressOutcome::Missing:
-    case PressOutcome::Pressed:
-      break;
-  }
-  return std::string(control) + why;
-}
 
 // Why a page that did not finish in time was given up: "30 saniyede yüklenmedi".
 [[nodiscard]] inline std::string NotLoadedWithin(unsigned seconds) {
   return std::to_string(seconds) + " saniyede yüklenmedi";
-}
-
-// "Sayfa açılamadı (HTTP 503)": what went wrong, and the reason when there is one.
-[[nodiscard]] inline std::string Trouble(std::string_view what, std::string_view reason) {
-  return std::string(what) + (reason.empty() ? "" : " (" + std::string(reason) + ")");
 }
 
 // "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor".
@@ -119,8 +81,6 @@ inline constexpr std::string_view kLoginPageBack = "Login olunamadı: login sayf
 [[nodiscard]] inline std::string AwayFor(std::uint64_t seconds) {
   return "Program " + std::to_string(seconds) + " saniye durdu, tur yeniden başlıyor";
 }
-// The longest wait a site's Retry-After is followed for.
-inline constexpr std::uint64_t kLongestRetryAfter = 600;
 
 // The record of runs' line for the highest bid a round read, and the limit:
 // "Fiyat ' 250,00', limit '200'"; for a confirmed bid, after kBidMade and kBidPrice.

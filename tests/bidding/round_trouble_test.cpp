@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bidding/retry_policy.h"
+
 namespace {
 
 TEST(RoundTrouble, TellsOnceOnTheThirdRoundInARowAndOnceWhenABidGoesThroughAgain) {
@@ -26,7 +28,7 @@ TEST(RoundTrouble, ABidInBetweenStartsTheCountAgain) {
 
 TEST(RoundTrouble, ANewRunForgetsTheLastOnesTrouble) {
   RoundTrouble trouble;
-  for (int i = 0; i < RoundTrouble::kRoundsBeforeTelling; ++i) {
+  for (int i = 0; i < retry_policy::kRoundsBeforeTelling; ++i) {
     (void)trouble.Failed();
   }
   trouble.Reset();

@@ -39,7 +39,7 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
        "Teklif düğmesi yok, 10 saniye bekleniyor",
        "Teklif düğmesi yok, 10 saniye bekleniyor",
        {}},
-      {RetryScheduled{"Sayfa açılamadı (HTTP 503)", "10", RetryPage::Login},
+      {RetryScheduled{{TroubleKind::PageNotOpened, "HTTP 503", 0, {}, {}}, "10", RetryPage::Login},
        "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor",
        "Sayfa açılamadı (HTTP 503), 10 saniye bekleniyor",
        {}},
@@ -49,7 +49,7 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
        "Program 95 saniye durdu, tur yeniden başlıyor",
        {}},
       {Started{}, {}, {}, {}},
-      {NotBidding{"Fiyat bulunamadı"}, {}, {}, "Teklif verilemiyor: Fiyat bulunamadı"},
+      {NotBidding{{TroubleKind::Price, "", 0, {}, {}}}, {}, {}, "Teklif verilemiyor: Fiyat bulunamadı"},
       {BiddingAgain{}, {}, {}, "Teklif yeniden verildi"},
       {Stopped{StopReason::User}, "Hazır", "Hazır", {}},
       {Stopped{StopReason::LimitReached}, "Fiyat limitine ulaşılmış!", "Fiyat limitine ulaşılmış!",
@@ -65,6 +65,59 @@ TEST(RunEvents, EachEventIsSaidWhereItBelongs) {
     EXPECT_EQ(said, c.status) << said.value_or("(nothing)");
     EXPECT_EQ(RecordLineOf(c.event), c.record) << c.record.value_or("(nothing)");
     EXPECT_EQ(NoticeOf(c.event), c.notice) << c.notice.value_or("(nothing)");
+  }
+}
+
+// Each trouble in the words the status line, the record and the notices use.
+TEST(RunEvents, EachTroubleIsSaidInTurkishWithWhatItMet) {
+  const auto press = [](PressOutcome outcome, std::string detail = {}) {
+    return PressResult{outcome, std::move(detail)};
+  };
+  const auto price = [](PriceVerdict verdict, std::string offending) {
+    return PriceJudgement{verdict, " 125,50", std::move(offending), {}};
+  };
+  const struct {
+    Trouble trouble;
+    std::string said;
+  } cases[] = {
+      {{TroubleKind::PageNotOpened, "HTTP 503", 0, {}, {}}, "Sayfa açılamadı (HTTP 503)"},
+      {{TroubleKind::PageNotOpened, "", 30, {}, {}}, "Sayfa açılamadı (30 saniyede yüklenmedi)"},
+      {{TroubleKind::BidPressLedNowhere, "", 30, {}, {}}, "Teklif düğmesi sayfa açmadı (30 saniyede yüklenmedi)"},
+      {{TroubleKind::ConfirmPressLedNowhere, "", 30, {}, {}}, "Onay düğmesi sayfa açmadı (30 saniyede yüklenmedi)"},
+      {{TroubleKind::BidNotConfirmed, "HTTP 500", 0, {}, {}}, "Teklif onaylanamadı (HTTP 500)"},
+      {{TroubleKind::ConfirmControlMissing, "", 0, {}, {}},
+       "Teklif onaylanamadı (Sayfada \"form_place_bid\" kimlikli öğe yok)"},
+      {{TroubleKind::LoginPageUnusable, "Sayfada \"password\" kimlikli öğe yok", 0, {}, {}},
+       "Login sayfası kullanılamadı (Sayfada \"password\" kimlikli öğe yok)"},
+      {{TroubleKind::LoginFormElsewhere, "", 0, {}, {}}, "Login formu başka bir adrese gidiyor, bilgiler gönderilmedi"},
+      {{TroubleKind::PageUnreadable, "Sayfa yanıt vermedi", 0, {}, {}},
+       "Fiyat kontrol edilemedi (Sayfa yanıt vermedi)"},
+      {{TroubleKind::Price, "", 0, price(PriceVerdict::NoPrice, ""), {}}, "Fiyat bulunamadı"},
+      {{TroubleKind::Price, "", 0, price(PriceVerdict::NotChecked, " 1.250,00"), {}},
+       "Fiyat kontrol edilemedi (' 1.250,00' sayı değil)"},
+      {{TroubleKind::Price, "", 0, price(PriceVerdict::Unclear, " 300,00 "), {}},
+       "Fiyat belirsiz: sayfada 300,00 TL de var"},
+      {{TroubleKind::Price, "", 0, price(PriceVerdict::Unclear, "\u00a0300,00"), {}},
+       "Fiyat belirsiz: sayfada '\u00a0300,00' var, sayı değil"},
+      {{TroubleKind::NotTheProduct, "https://pazar.example/urun.php?id=48214\n", 0, {}, {}},
+       "Ürün sayfası başka bir sayfaya gitti (https://pazar.example/urun.php?id=48214\\n)"},
+      {{TroubleKind::BidNotPressed, "Pencere kapanıyor", 0, {}, {}}, "Teklif düğmesine basılamadı (Pencere kapanıyor)"},
+      {{TroubleKind::BidControlUnclear, "", 0, {}, press(PressOutcome::PageChanged)},
+       "Teklif düğmesi belirsiz: sayfa değişti"},
+      {{TroubleKind::BidControlUnclear, "", 0, {}, press(PressOutcome::Several, "2")},
+       "Teklif düğmesi belirsiz: sayfada 2 tane var"},
+      {{TroubleKind::BidControlUnclear, "", 0, {}, press(PressOutcome::NotASubmitControl, "a")},
+       "Teklif düğmesi belirsiz: form gönderen bir düğme değil (a)"},
+      {{TroubleKind::BidControlUnclear, "", 0, {}, press(PressOutcome::OutsideItsForm)},
+       "Teklif düğmesi belirsiz: formun dışından bağlanan öğe var"},
+      {{TroubleKind::ConfirmControlUnclear, "", 0, {}, press(PressOutcome::SubmitsElsewhere, "http://x/\x1b")},
+       "Onay düğmesi belirsiz: başka bir adrese gönderiyor (http://x/\\x1b)"},
+      {{TroubleKind::NotTheBidsAnswer, "https://pazar.example/urun.php?id=48214", 0, {}, {}},
+       "Onay sayfası teklifin yanıtı değil (https://pazar.example/urun.php?id=48214)"},
+      {{TroubleKind::NoBidControl, "", 0, {}, {}}, "Teklif düğmesi bulunamadı"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TroubleText(c.trouble), c.said);
   }
 }
 

@@ -6,11 +6,12 @@
 
 namespace {
 
-// What ControlMissing answers for each round in a row without a bid control.
+// What ControlMissing answers for each round in a row without a bid control, the
+// rounds counted from the last with one.
 std::vector<bool> Misses(SessionWatch& watch, int rounds) {
   std::vector<bool> answers;
-  for (int i = 0; i < rounds; ++i) {
-    answers.push_back(watch.ControlMissing());
+  for (int round = 1; round <= rounds; ++round) {
+    answers.push_back(watch.ControlMissing(round));
   }
   return answers;
 }
@@ -32,10 +33,11 @@ TEST(SessionWatch, APageThatNeverHadTheControlIsNoLostSession) {
   EXPECT_EQ(Misses(watch, 5), std::vector<bool>(5, false));
 }
 
-TEST(SessionWatch, ARoundWithTheControlStartsTheCountAgain) {
+TEST(SessionWatch, ARoundWithTheControlLetsALaterStretchLogInAgain) {
   SessionWatch watch;
   watch.ControlFound();
-  EXPECT_EQ(Misses(watch, 2), (std::vector<bool>{false, false}));
+  EXPECT_EQ(Misses(watch, 4), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(Misses(watch, 4), std::vector<bool>(4, false));
   watch.ControlFound();
   EXPECT_EQ(Misses(watch, 3), (std::vector<bool>{false, false, true}));
 }
