@@ -190,8 +190,13 @@ void Cycle::RetryAfterWait(Trouble trouble, std::optional<std::uint64_t> asked) 
   RoundFailed(trouble);
 }
 
-void Cycle::RetryAfterPageFailure(TroubleKind kind, const std::string& failure) {
+bool Cycle::RetriedAfterPageFailure(TroubleKind kind) {
+  const std::string failure = browser_.PageFailure();
+  if (failure.empty()) {
+    return false;
+  }
   RetryAfterWait(Because(kind, failure), browser_.RetryAfter());
+  return true;
 }
 
 void Cycle::RoundFailed(const Trouble& trouble) {
@@ -210,8 +215,7 @@ void Cycle::Login() {
   if (!IsMarketplaceHttps(browser_.LocationURL(), host_)) {
     return;
   }
-  if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterPageFailure(TroubleKind::PageNotOpened, failure);
+  if (RetriedAfterPageFailure(TroubleKind::PageNotOpened)) {
     return;
   }
   try {
@@ -255,8 +259,7 @@ void Cycle::FillLoginField(std::string_view id, RunField field) {
 }
 
 void Cycle::Adres() {
-  if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterPageFailure(TroubleKind::PageNotOpened, failure);
+  if (RetriedAfterPageFailure(TroubleKind::PageNotOpened)) {
     return;
   }
   // The login page again, right after the credentials went: they were refused
@@ -285,8 +288,7 @@ bool Cycle::LeftTheProduct(const std::string& url) {
 
 void Cycle::Teklif() {
   Tell(run_event::CheckingBid{});
-  if (const std::string failure = browser_.PageFailure(); !failure.empty()) {
-    RetryAfterPageFailure(TroubleKind::PageNotOpened, failure);
+  if (RetriedAfterPageFailure(TroubleKind::PageNotOpened)) {
     return;
   }
   const std::string location = browser_.LocationURL();
@@ -370,9 +372,7 @@ void Cycle::RenewSession() {
 
 void Cycle::Onay() {
   Tell(run_event::ConfirmationPage{});
-  const std::string failure = browser_.PageFailure();
-  if (!failure.empty()) {
-    RetryAfterPageFailure(TroubleKind::BidNotConfirmed, failure);
+  if (RetriedAfterPageFailure(TroubleKind::BidNotConfirmed)) {
     return;
   }
   // The confirmation page is the marketplace's own answer to the bid: a page a
@@ -428,11 +428,10 @@ std::optional<Trouble> Cycle::Confirm(const std::string& page, const std::string
 }
 
 void Cycle::OnaySonu() {
-  const std::string failure = browser_.PageFailure();
-  // The wait runs from here; the product page that now loads is not looked at.
+  // The wait runs from here; the product page that now loads is not looked at (a
+  // failure is the committed page's, which the navigation just started keeps).
   browser_.Navigate(Field(RunField::Address));
-  if (!failure.empty()) {
-    RetryAfterPageFailure(TroubleKind::BidNotConfirmed, failure);
+  if (RetriedAfterPageFailure(TroubleKind::BidNotConfirmed)) {
     return;
   }
   Enter(Phase::Waiting);

@@ -71,8 +71,10 @@ class Cycle {
   // long as the wait field says, or as long as the site `asked` when that is
   // longer (at most retry_policy::kLongestRetryAfter).
   void RetryAfterWait(Trouble trouble, std::optional<std::uint64_t> asked = {});
-  // The page did not come as the site serves it: a trouble of `kind`, for the browser's reason.
-  void RetryAfterPageFailure(TroubleKind kind, const std::string& failure);
+  // Whether the finished page is not what the site serves (an error answer, the
+  // engine's error page): then a trouble of `kind`, for the browser's reason, and
+  // the wait. Each step asks first, in its place in the step.
+  [[nodiscard]] bool RetriedAfterPageFailure(TroubleKind kind);
   // Opens, now, the page a trouble in this phase opens after the wait.
   void OpenRetryPage(RetryPage page);
   void RoundFailed(const Trouble& trouble);
