@@ -29,14 +29,17 @@ std::string FindElement(std::string_view id) {
          "    if (!element) throw new Error('Sayfada \"' + " + id_literal + " + '\" kimlikli öğe yok');\n";
 }
 
-// The document a price was read from carries this mark, in our scripts' world.
+// The document a price was read from carries this mark, on our scripts' world's
+// global object: the engine keeps it as long as the document (a wrapper of the
+// document itself may be collected between two calls, and its properties with it),
+// and a new document gets a new one.
 constexpr std::string_view kDocumentMark = "velmoraRead";
 
 // The press rule (press_rule.h), given `page`, `mark`, `id` and `destination`.
 constexpr std::string_view kPressRule = R"(    function outcome(name, detail) {
       return {ok: true, text: name, detail: detail === undefined ? null : String(detail)};
     }
-    if (window.location.href.split('#')[0] !== page.split('#')[0] || (mark !== '' && document[markName] !== mark))
+    if (window.location.href.split('#')[0] !== page.split('#')[0] || (mark !== '' && window[markName] !== mark))
       return outcome('page-changed');
     var found = Array.prototype.filter.call(document.querySelectorAll('[id]'),
       function (e) { return e.getAttribute('id') === id; });
@@ -110,7 +113,7 @@ std::string PageTextScript(std::string_view expected_url, std::string_view contr
   // Both end at the control: what follows it (other listings, a seller's text
   // below it) is not about the price it bids on.
   std::string body = "    var started = performance.now(), control = " + ScriptStringLiteral(control_id) + ";\n";
-  body += "    document[" + ScriptStringLiteral(kDocumentMark) + "] = " + ScriptStringLiteral(mark) + ";\n";
+  body += "    window[" + ScriptStringLiteral(kDocumentMark) + "] = " + ScriptStringLiteral(mark) + ";\n";
   return Guarded(expected_url, body + R"(    if (!(document instanceof HTMLDocument))
       throw new Error('Sayfa bir HTML belgesi değil');
     if (!document.body) return {ok: true, text: null};
