@@ -1,27 +1,14 @@
 #include "bidding/decimal.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "bidding/decimal_conversion.h"
 #include "core/errors.h"
 #include "core/text_excerpt.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The C library's conversion rounds correctly; it reads the normalised text in the
-// "C" locale so that the desktop's own number format never interferes.
-long double ConvertNormalised(const std::string& normalised, bool& overflow) {
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-  errno = 0;
-  const long double value = strtold_l(normalised.c_str(), nullptr, c_locale);
-  overflow = errno == ERANGE && std::isinf(value);
-  return value;
-}
 
 }  // namespace
 
@@ -77,7 +64,7 @@ long double ParseDecimal(std::string_view text) {
   }
 
   bool overflow = false;
-  const long double value = ConvertNormalised(normalised, overflow);
+  const long double value = ConvertCNumber(normalised, overflow);
   if (overflow) {
     fail();
   }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string>
 
+#include "core/calendar.h"
+
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -53,7 +55,7 @@ std::optional<std::time_t> FixDate(std::string_view text) {
   parts.tm_hour = *hour;
   parts.tm_min = *minute;
   parts.tm_sec = *second;
-  return timegm(&parts);
+  return TimeOfUtc(parts);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "core/away_watch.h"
 
-#include <time.h>
-
 AwayWatch::Clock AwayWatch::Beyond(Clock now) {
   const Clock gap = now - last_;
   last_ = now;
@@ -18,10 +16,4 @@ std::optional<std::uint64_t> AwayWatch::Read(Clock now) {
 
 std::uint64_t AwayWatch::ReadAfterWake(Clock now) {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(Beyond(now)).count());
-}
-
-AwayWatch::Clock AwayWatch::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/calendar.h"
 #include "core/file_descriptor.h"
 #include "core/text_excerpt.h"
 
@@ -159,8 +160,7 @@ void RunLog::Complain(const std::string& why) const {
 
 std::string RunLog::LocalTime() {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalParts(now);
   char text[32];
   return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ostream>
 #include <string>
 
@@ -55,5 +56,26 @@ INSTANTIATE_TEST_SUITE_P(Syntax, DecimalRejects,
                                          "1,2,3", "E5", "1E5000", "1E4999", "abc", "1 2",
                                          "\xEF\xBF\xBD"
                                          "1"));
+
+// A desktop whose numbers are written "1.250,50" changes nothing, and is left as
+// it was.
+TEST(Decimal, TheDesktopsNumberFormatDoesNotCount) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* desktop = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8", "German_Germany.1252", "Turkish_Turkey.1254"}) {
+    if ((desktop = std::setlocale(LC_NUMERIC, name)) != nullptr) {
+      break;
+    }
+  }
+  if (desktop == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma here";
+  }
+  const std::string chosen = desktop;
+  EXPECT_EQ(ParseDecimal("125,50"), 125.5L);
+  EXPECT_EQ(ParseDecimal("9007199254740993"), 9007199254740993.0L);
+  EXPECT_THROW((void)ParseDecimal("1E5000"), ConversionError);
+  EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), chosen);
+  std::setlocale(LC_NUMERIC, before.c_str());
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -33,6 +34,18 @@ TEST(AwayWatch, AfterAWakeAnyAbsenceCounts) {
   EXPECT_EQ(watch.ReadAfterWake(103s), 0u);
   EXPECT_EQ(watch.ReadAfterWake(115s), 7u);
   EXPECT_EQ(watch.Read(120s), Seconds());
+}
+
+// The system's clock, in the watch's unit: it keeps pace with the steady clock.
+TEST(AwayWatch, TheClockCountsInItsUnit) {
+  const auto steady_start = std::chrono::steady_clock::now();
+  const AwayWatch::Clock start = AwayWatch::Now();
+  while (std::chrono::steady_clock::now() - steady_start < 300ms) {
+    std::this_thread::sleep_for(10ms);
+  }
+  const AwayWatch::Clock passed = AwayWatch::Now() - start;
+  EXPECT_GE(passed, 250ms);
+  EXPECT_LE(passed, std::chrono::steady_clock::now() - steady_start + 50ms);
 }
 
 }  // namespace
