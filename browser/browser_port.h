@@ -89,7 +89,8 @@ class BrowserPort {
     std::string shown;
     // All the document's text, hidden parts included, as its source has it.
     std::string whole;
-    // The mark the read left on the document (PressGuard::document_mark).
+    // What tells the document read from another, the same page loaded again
+    // included (PressGuard::document_mark).
     std::string mark;
     // How long the reading took in the page, by the page's clock, in milliseconds:
     // its own cost, without the wait for the engine to get to it.

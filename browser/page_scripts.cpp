@@ -1,7 +1,5 @@
 #include "browser/page_scripts.h"
 
-#include <random>
-
 #include "browser/browser_port.h"
 #include "browser/script_literal.h"
 
@@ -29,17 +27,16 @@ std::string FindElement(std::string_view id) {
          "    if (!element) throw new Error('Sayfada \"' + " + id_literal + " + '\" kimlikli öğe yok');\n";
 }
 
-// The document a price was read from carries this mark, on our scripts' world's
-// global object: the engine keeps it as long as the document (a wrapper of the
-// document itself may be collected between two calls, and its properties with it),
-// and a new document gets a new one.
-constexpr std::string_view kDocumentMark = "velmoraRead";
+// What tells one document from another: its time origin, fixed when its loading
+// began; the same page loaded again has another.
+constexpr std::string_view kDocumentMark = "String(performance.timeOrigin)";
 
-// The press rule (press_rule.h), given `page`, `mark`, `id` and `destination`.
+// The press rule (press_rule.h), given `page`, `mark` (and the document's, `current`),
+// `id` and `destination`.
 constexpr std::string_view kPressRule = R"(    function outcome(name, detail) {
       return {ok: true, text: name, detail: detail === undefined ? null : String(detail)};
     }
-    if (window.location.href.split('#')[0] !== page.split('#')[0] || (mark !== '' && window[markName] !== mark))
+    if (window.location.href.split('#')[0] !== page.split('#')[0] || (mark !== '' && current !== mark))
       return outcome('page-changed');
     var found = Array.prototype.filter.call(document.querySelectorAll('[id]'),
       function (e) { return e.getAttribute('id') === id; });
@@ -77,10 +74,10 @@ std::string SetValueScript(std::string_view expected_url, std::string_view id, s
 }
 
 std::string PressScript(std::string_view expected_url, std::string_view id, const PressGuard& guard) {
-  const std::string values =
-      "    var page = " + ScriptStringLiteral(guard.page) + ", mark = " + ScriptStringLiteral(guard.document_mark) +
-      ", markName = " + ScriptStringLiteral(kDocumentMark) + ", id = " + ScriptStringLiteral(id) +
-      ", destination = " + ScriptStringLiteral(guard.destination) + ";\n";
+  const std::string values = "    var page = " + ScriptStringLiteral(guard.page) +
+                             ", mark = " + ScriptStringLiteral(guard.document_mark) +
+                             ", current = " + std::string(kDocumentMark) + ", id = " + ScriptStringLiteral(id) +
+                             ", destination = " + ScriptStringLiteral(guard.destination) + ";\n";
   return Guarded(expected_url, values + std::string(kPressRule));
 }
 
@@ -104,7 +101,7 @@ std::string SubmitFormScript(std::string_view expected_url, std::string_view id,
   return Guarded(expected_url, body);
 }
 
-std::string PageTextScript(std::string_view expected_url, std::string_view control_id, std::string_view mark) {
+std::string PageTextScript(std::string_view expected_url, std::string_view control_id) {
   // Both readings take each text as the document has it: a style sheet's
   // text-transform changes neither, and what is not the page's text (scripts,
   // style sheets, templates, noscript, comments) is in neither. A text is shown
@@ -113,7 +110,7 @@ std::string PageTextScript(std::string_view expected_url, std::string_view contr
   // Both end at the control: what follows it (other listings, a seller's text
   // below it) is not about the price it bids on.
   std::string body = "    var started = performance.now(), control = " + ScriptStringLiteral(control_id) + ";\n";
-  body += "    window[" + ScriptStringLiteral(kDocumentMark) + "] = " + ScriptStringLiteral(mark) + ";\n";
+  body += "    var mark = " + std::string(kDocumentMark) + ";\n";
   return Guarded(expected_url, body + R"(    if (!(document instanceof HTMLDocument))
       throw new Error('Sayfa bir HTML belgesi değil');
     if (!document.body) return {ok: true, text: null};
@@ -170,16 +167,6 @@ std::string PageTextScript(std::string_view expected_url, std::string_view contr
     // Runs of spaces across texts are one, as the page shows them.
     shown = shown.replace(/ +/g, ' ');
     return {ok: true, text: shown.replace(/ *\n[ \n]*/g, '\n').replace(/^\n|\n$/g, ''), whole: whole,
-            took: String(performance.now() - started)};
+            mark: mark, took: String(performance.now() - started)};
 )");
-}
-
-std::string NewDocumentMark() {
-  static std::random_device source;
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string mark;
-  for (int i = 0; i < 32; ++i) {
-    mark += kDigits[source() % kDigits.size()];
-  }
-  return mark;
 }

@@ -31,10 +31,6 @@
 
 // Reads the page's text twice (BrowserPort::PageText), up to the first element
 // with id `control_id`: what is shown (text) and the whole text (whole); text is
-// null when the document has no body; took, the milliseconds it took in the page.
-// Marks the document read with `mark` (PressGuard::document_mark).
-[[nodiscard]] std::string PageTextScript(std::string_view expected_url, std::string_view control_id,
-                                         std::string_view mark);
-
-// A new mark for a document read: random, so that no page can forge it.
-[[nodiscard]] std::string NewDocumentMark();
+// null when the document has no body; mark, what tells this document from another
+// (PressGuard::document_mark); took, the milliseconds it took in the page.
+[[nodiscard]] std::string PageTextScript(std::string_view expected_url, std::string_view control_id);

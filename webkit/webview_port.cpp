@@ -143,13 +143,12 @@ class WebViewPort final : public BrowserPort {
     if (!navigated_ && !abandoned_) {
       return std::nullopt;
     }
-    std::string mark = NewDocumentMark();
-    const Answer answer = RunScript(PageTextScript(LocationURL(), element::kPlaceBid, mark));
+    const Answer answer = RunScript(PageTextScript(LocationURL(), element::kPlaceBid));
     auto shown = answer.String("text");
     if (!shown) {
       return std::nullopt;
     }
-    return PageText{std::move(*shown), answer.String("whole").value_or(""), std::move(mark),
+    return PageText{std::move(*shown), answer.String("whole").value_or(""), answer.String("mark").value_or(""),
                     std::strtod(answer.String("took").value_or("0").c_str(), nullptr)};
   }
 

@@ -23,7 +23,7 @@ TEST(PageScripts, PassTextsOnlyAsLiterals) {
   for (const std::string& script :
        {SetValueScript("https://pazar.example/login.php", "password", hostile),
         PressScript("https://pazar.example/urun.php", "form_place_bid", {hostile, hostile + "/", hostile + "#"}),
-        PageTextScript("https://pazar.example/login.php", "form_place_bid", hostile)}) {
+        PageTextScript(hostile, "form_place_bid")}) {
     EXPECT_NE(script.find(ScriptStringLiteral(hostile)), std::string::npos);
     EXPECT_EQ(script.find(hostile), std::string::npos);
   }
