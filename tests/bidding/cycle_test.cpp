@@ -197,26 +197,18 @@ TEST_F(CycleTest, APageThatReplacesTheProductWhileItIsReadIsNotBidOn) {
 // A control the press rule does not let be pressed: nothing is, the round says
 // why and waits, the product page is opened again, and no bid is told or recorded.
 TEST_F(CycleTest, AControlThePressRuleRefusesIsNotPressedAndTheRoundWaits) {
-  const struct {
-    PressResult press;
-    std::string status;
-  } cases[] = {
-      {{PressOutcome::PageChanged, ""}, "Teklif düğmesi belirsiz: sayfa değişti"},
-      {{PressOutcome::Several, "2"}, "Teklif düğmesi belirsiz: sayfada 2 tane var"},
-      {{PressOutcome::NotASubmitControl, "a"}, "Teklif düğmesi belirsiz: form gönderen bir düğme değil (a)"},
-      {{PressOutcome::OutsideItsForm, ""}, "Teklif düğmesi belirsiz: formun dışından bağlanan öğe var"},
-      {{PressOutcome::SubmitsElsewhere, "http://pazar.example/teklif.php\n"},
-       "Teklif düğmesi belirsiz: başka bir adrese gönderiyor (http://pazar.example/teklif.php\\n)"},
-  };
   StartAndLogIn();
-  for (const auto& c : cases) {
-    browser->press_results[kPlaceBid] = c.press;
+  // What each outcome is said as is the run events' (TroubleText).
+  for (const PressOutcome outcome : {PressOutcome::PageChanged, PressOutcome::Several, PressOutcome::NotASubmitControl,
+                                     PressOutcome::OutsideItsForm, PressOutcome::SubmitsElsewhere}) {
+    browser->press_results[kPlaceBid] = {outcome, "2"};
     run_events.clear();
     browser->Complete(kProduct, {kPlaceBid}, kPriceText);
-    EXPECT_EQ(Status(), c.status + ", 10 saniye bekleniyor");
+    EXPECT_TRUE(Status().starts_with("Teklif düğmesi belirsiz: ")) << Status();
+    EXPECT_TRUE(Status().ends_with(", 10 saniye bekleniyor")) << Status();
     EXPECT_EQ(cycle.CurrentPhase(), Phase::Waiting);
     for (const RunEvent& event : run_events) {
-      EXPECT_FALSE(std::holds_alternative<run_event::BidPlaced>(event)) << c.status;
+      EXPECT_FALSE(std::holds_alternative<run_event::BidPlaced>(event)) << Status();
     }
     TakeCalls();
     ElapseWait();
