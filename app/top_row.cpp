@@ -9,10 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
+#include "app/desktop_metrics.h"
 #include "app/toolkit_text.h"
 #include "app/window_font.h"
 #include "settings/stored_fields.h"
@@ -36,21 +33,10 @@ constexpr int kGap = 2;
 constexpr int kFieldBorder = 1;
 constexpr int kFieldPadding = 2;
 
-// How many pixels a pixel of the design takes: the window was drawn at 96 dpi, and
-// the desktop's font resolution says how much larger its text comes out. (A screen
-// scaled by 2 is doubled by GTK itself, below the pixels the toolkit counts.)
-double DesignScale() {
-#ifdef __WXGTK__
-  if (const double dpi = gdk_screen_get_resolution(gdk_screen_get_default()); dpi > 0) {
-    return dpi / 96;
-  }
-#endif
-  return 1;
-}
-
 }  // namespace
 
-TopRowLayout::TopRowLayout() : scale_(DesignScale()) {}
+// A pixel of the design takes as many pixels as the desktop's text is larger.
+TopRowLayout::TopRowLayout() : scale_(DesktopTextScale()) {}
 
 wxSize TopRowLayout::WindowSize() const { return Scaled(wxSize(kDesignWidth, kDesignHeight)); }
 
@@ -58,20 +44,7 @@ wxSize TopRowLayout::RowSize() const { return Scaled(wxSize(kDesignWidth, kTopRo
 
 wxSize TopRowLayout::StatusLineSize() const { return Scaled(wxSize(kDesignWidth, kStatusHeight)); }
 
-void TopRowLayout::FrameLikeTheDesign([[maybe_unused]] wxTextCtrl* field) const {
-#ifdef __WXGTK__
-  const std::string border = std::to_string(kFieldBorder);
-  const std::string padding = std::to_string(FieldPadding());
-  const std::string rules = "entry { min-height: 0; border-left-width: " + border +
-                            "px; border-right-width: " + border + "px; padding-left: " + padding +
-                            "px; padding-right: " + padding + "px; }";
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, rules.c_str(), -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(field->GetHandle()), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
-#endif
-}
+void TopRowLayout::FrameLikeTheDesign(wxTextCtrl* field) const { FrameField(field, kFieldBorder, FieldPadding()); }
 
 void TopRowLayout::Arrange(wxPanel* row, const TopRowControls& controls) {
   row_ = row;

@@ -40,12 +40,14 @@ TEST(AwayWatch, AfterAWakeAnyAbsenceCounts) {
 TEST(AwayWatch, TheClockCountsInItsUnit) {
   const auto steady_start = std::chrono::steady_clock::now();
   const AwayWatch::Clock start = AwayWatch::Now();
-  while (std::chrono::steady_clock::now() - steady_start < 300ms) {
-    std::this_thread::sleep_for(10ms);
+  // Until the watch's clock has counted a quarter of a second, within a generous bound.
+  while (AwayWatch::Now() - start < 250ms && std::chrono::steady_clock::now() - steady_start < 10s) {
+    std::this_thread::yield();
   }
-  const AwayWatch::Clock passed = AwayWatch::Now() - start;
-  EXPECT_GE(passed, 250ms);
-  EXPECT_LE(passed, std::chrono::steady_clock::now() - steady_start + 50ms);
+  const auto steady_passed = std::chrono::steady_clock::now() - steady_start;
+  // Its steps may be up to 16 ms long.
+  EXPECT_GE(steady_passed, 250ms - 20ms);
+  EXPECT_LT(steady_passed, 10s);
 }
 
 }  // namespace

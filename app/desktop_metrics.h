@@ -1,0 +1,14 @@
+#pragma once
+
+class wxTextCtrl;
+
+// What the desktop's own toolkit decides about text and fields, below what
+// wxWidgets offers.
+
+// The desktop's font resolution against the 96 dpi the window was drawn at: how
+// much larger its text comes out (1 where the system says nothing).
+[[nodiscard]] double DesktopTextScale();
+
+// Gives the field a frame of `border` and a padding of `padding` pixels on either
+// side of its text, in place of the theme's.
+void FrameField(wxTextCtrl* field, int border, int padding);
