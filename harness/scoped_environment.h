@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "harness/environment.h"
+
 // Sets (or, with nothing, unsets) an environment variable for as long as it
 // lives, then puts back what was there.
 class ScopedEnvironment {
@@ -13,21 +15,13 @@ class ScopedEnvironment {
     if (const char* old = getenv(name_.c_str())) {
       old_ = old;
     }
-    Set(value);
+    SetEnvironment(name_, value);
   }
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-  ~ScopedEnvironment() { Set(old_); }
+  ~ScopedEnvironment() { SetEnvironment(name_, old_); }
 
  private:
-  void Set(const std::optional<std::string>& value) const {
-    if (value) {
-      setenv(name_.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
   std::string name_;
   std::optional<std::string> old_;
 };

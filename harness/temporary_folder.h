@@ -1,21 +1,29 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 
-// A fresh folder under /tmp, removed with everything in it.
+// A fresh folder of this user's alone in the system's temporary folder, removed
+// with everything in it.
 class TemporaryFolder {
  public:
   explicit TemporaryFolder(const std::string& prefix = "velmora-test") {
-    std::string name = "/tmp/" + prefix + "-XXXXXX";
-    if (!mkdtemp(name.data())) {
-      throw std::runtime_error("cannot make a temporary folder");
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fs::path candidate = base / (prefix + "-" + std::to_string(random()));
+      // False when the name is taken: another one is tried.
+      if (fs::create_directory(candidate)) {
+        fs::permissions(candidate, fs::perms::owner_all);
+        path_ = candidate.string();
+        return;
+      }
     }
-    path_ = name;
+    throw std::runtime_error("cannot make a temporary folder");
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "core/file_size_signal.h"
+#include "harness/environment.h"
 #include "harness/temporary_folder.h"
 #include "webkit/webview_port.h"
 
@@ -19,11 +20,11 @@ int main(int argc, char** argv) {
   // runs at the same time. Set before the toolkit first asks for these folders.
   const TemporaryFolder config;
   for (const char* folder : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-    setenv(folder, config.Path().c_str(), 1);
+    SetEnvironment(folder, config.Path());
   }
   // A test that runs on a private session bus of its own says so.
   if (!getenv("VELMORA_TEST_PRIVATE_BUS")) {
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    SetEnvironment("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
   }
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
