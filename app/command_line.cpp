@@ -64,8 +64,18 @@ std::vector<char*> OwnArguments(int argc, char** argv) {
 
 std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view engine_version) {
   const StderrForMessages messages;
-  std::vector<char*> own = OwnArguments(argc, argv);
-  wxCmdLineParser parser(static_cast<int>(own.size()), own.data());
+  // The arguments are UTF-8 (on Windows the program's entry makes them so); one
+  // that is not is read in the locale's encoding.
+  std::vector<std::wstring> own;
+  for (const char* argument : OwnArguments(argc, argv)) {
+    const wxString text = wxString::FromUTF8(argument);
+    own.push_back((text.empty() ? wxString(argument) : text).ToStdWstring());
+  }
+  std::vector<wchar_t*> arguments;
+  for (std::wstring& argument : own) {
+    arguments.push_back(argument.data());
+  }
+  wxCmdLineParser parser(static_cast<int>(arguments.size()), arguments.data());
   parser.SetLogo("Velmora bids for you on one product of an online auction marketplace.");
   parser.AddSwitch("h", "help", "show this help and exit", wxCMD_LINE_OPTION_HELP);
   parser.AddSwitch("", "version", "show the version and exit");

@@ -22,6 +22,7 @@
 #include "app/window_font.h"
 #include "app/window_texts.h"
 #include "core/error_text.h"
+#include "core/errors.h"
 #include "core/markup_escape.h"
 #include "settings/config_paths.h"
 #include "settings/integer.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   BuildLayout();
   BrowserView browser = make_browser(this);
   browser_ = std::move(browser.port);
+  browser_unavailable_ = std::move(browser.unavailable);
   WebBrowser1 = browser.control;
   GetSizer()->Insert(1, WebBrowser1, wxSizerFlags(1).Expand());
   // Within the window the browser comes first in the tab order.
@@ -177,6 +179,13 @@ void TForm1::BuildLayout() {
   sizer->Add(Panel1, wxSizerFlags().Expand());
   sizer->Add(Panel2, wxSizerFlags().Expand());
   SetSizer(sizer);
+}
+
+void TForm1::Button1Click() {
+  if (!cycle_->Running() && !browser_unavailable_.empty()) {
+    throw SetupError(browser_unavailable_);
+  }
+  cycle_->StartOrStop();
 }
 
 void TForm1::FormCreate() {

@@ -72,7 +72,7 @@ class TForm1 : public wxFrame, private CycleWindow, private StoredFieldsWindow {
   // For both the wait and the limit field: applies the wait field to the timer.
   void TxBekleChange();
   // The cycle's inputs and steps, as the window's handlers.
-  void Button1Click() { cycle_->StartOrStop(); }
+  void Button1Click();
   void Timer1Timer() { cycle_->WaitOver(); }
   void PageDeadlineTimer() { cycle_->PageDeadlinePassed(PageDeadline.Interval()); }
   void WebBrowser1DocumentComplete() { cycle_->PageFinished(); }
@@ -131,6 +131,8 @@ class TForm1 : public wxFrame, private CycleWindow, private StoredFieldsWindow {
   TopRowLayout top_row_;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
+  // Why no run can start here (BrowserView::unavailable).
+  std::string browser_unavailable_;
   std::unique_ptr<Cycle> cycle_;
   wxStaticText* status_ = nullptr;
   StatusLine status_line_;

@@ -129,7 +129,7 @@ class BenchApp : public wxApp {
       auto timing = std::make_unique<TimingPort>(
           std::move(real.port), [this] { return MeterCpu(); }, [this](std::size_t presses) { OnReload(presses); });
       timing_ = timing.get();
-      return BrowserView{std::move(timing), real.control};
+      return BrowserView{std::move(timing), real.control, {}};
     });
     if (!form_) {
       return false;

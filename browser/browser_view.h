@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "browser/browser_port.h"
 
@@ -12,6 +13,9 @@ class wxWindow;
 struct BrowserView {
   std::unique_ptr<BrowserPort> port;
   wxWindow* control = nullptr;
+  // Why no page can be opened on this computer, for the error box when a run is
+  // asked for; empty when pages can be.
+  std::string unavailable;
 };
 
 using BrowserFactory = std::function<BrowserView(wxWindow* parent)>;

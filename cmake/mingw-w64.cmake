@@ -13,8 +13,8 @@ set(CMAKE_RC_COMPILER ${VELMORA_MINGW_TRIPLET}-windres)
 # Windows without MinGW's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Libraries and headers for Windows only from the cross tree and the folders given
-# in CMAKE_PREFIX_PATH (the wxMSW cache); programs run at build time are Debian's.
+# Libraries and headers for Windows only from the cross tree and the folders
+# given in CMAKE_FIND_ROOT_PATH (the wxMSW cache); programs run at build time are Debian's.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${VELMORA_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

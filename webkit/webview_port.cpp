@@ -337,5 +337,5 @@ std::string BrowserEngineVersion() {
 BrowserView MakeWebViewBrowser(wxWindow* parent) {
   auto port = std::make_unique<WebViewPort>(parent);
   wxWindow* control = port->Control();
-  return {std::move(port), control};
+  return {std::move(port), control, {}};
 }

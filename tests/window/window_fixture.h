@@ -65,7 +65,7 @@ class WindowTest : public testing::Test {
     Open(kHost, [this](wxWindow* parent) {
       auto port = std::make_unique<FakeBrowserPort>();
       browser = port.get();
-      return BrowserView{std::move(port), new wxPanel(parent)};
+      return BrowserView{std::move(port), new wxPanel(parent), {}};
     });
   }
 

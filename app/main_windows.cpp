@@ -1,0 +1,59 @@
+#include <windows.h>
+
+#include <shellapi.h>
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/no_browser.h"
+#include "build_config.h"
+
+namespace {
+
+constexpr const char* kNoEngine =
+    "This Windows build of Velmora has no web browser yet, so it cannot open the marketplace's pages or bid";
+
+// The command line as UTF-8: the C runtime's own arguments are in the ANSI code
+// page, which cannot hold every file name.
+std::vector<std::string> Utf8Arguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 0; wide && i < count; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string argument(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+    argument.resize(argument.size() - 1);
+    arguments.push_back(std::move(argument));
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+class VelmoraApp : public wxApp {
+ public:
+  bool OnInit() override {
+    return OpenMainWindow(std::string(MarketplaceHost),
+                          [](wxWindow* parent) { return MakeNoBrowser(parent, kNoEngine); }) != nullptr;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(VelmoraApp);
+
+int main() {
+  std::vector<std::string> arguments = Utf8Arguments();
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  if (const auto status = HandleCommandLine(static_cast<int>(argv.size()), argv.data(), "no web engine")) {
+    return *status;
+  }
+  // The toolkit reads the wide command line itself.
+  return wxEntry(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOWNORMAL);
+}

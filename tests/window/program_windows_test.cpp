@@ -1,0 +1,278 @@
+// velmora.exe itself, as a user meets it on Windows: started as a program of its
+// own and worked through its windows from outside, the way the system delivers a
+// user's typing and clicks.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "settings/settings_store.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Wine's first start of a program in a new prefix is slow on a busy machine.
+constexpr auto kPatience = 180s;
+
+std::wstring Wide(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
+  return text;
+}
+
+std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8(text);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return Utf8(name);
+}
+
+// Polls `done` with the message queue of this thread kept empty, until it holds
+// or kPatience has passed.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) {
+      return false;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+std::vector<HWND> VisibleTopLevelWindowsOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    std::vector<HWND> found;
+  } search{process, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s.process && IsWindowVisible(window)) {
+          s.found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      parent,
+      [](HWND window, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+HWND ChildWithText(HWND parent, const std::string& text) {
+  for (HWND child : ChildrenOf(parent)) {
+    if (TextOf(child) == text) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// What the system sends a button's parent when the user clicks it.
+void Click(HWND button) {
+  PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+// The face a control's text is really drawn in, not the one it asked for.
+std::string FaceOf(HWND control) {
+  HDC context = GetDC(control);
+  HGDIOBJ old = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(context, LF_FACESIZE, face);
+  SelectObject(context, old);
+  ReleaseDC(control, context);
+  return Utf8(face);
+}
+
+std::filesystem::path LocalAppData() {
+  PWSTR folder = nullptr;
+  std::filesystem::path path;
+  if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder) == S_OK) {
+    path = folder;
+  }
+  CoTaskMemFree(folder);
+  return path;
+}
+
+class Program : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* program = std::getenv("VELMORA_PROGRAM");
+    ASSERT_TRUE(program) << "VELMORA_PROGRAM names velmora.exe";
+    settings_ = LocalAppData() / L"Velmora.ini";
+    ASSERT_FALSE(settings_.empty());
+    std::filesystem::remove(settings_);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    std::wstring command = L"\"" + Wide(program) + L"\"";
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
+    ASSERT_TRUE(WaitFor([&] {
+      for (HWND window : VisibleTopLevelWindowsOf(process_.dwProcessId)) {
+        if (TextOf(window) == kTitle) {
+          frame_ = window;
+        }
+      }
+      return frame_ && ChildWithText(frame_, "Başlat");
+    })) << "no window";
+  }
+
+  void TearDown() override {
+    if (process_.hProcess) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+      }
+      CloseHandle(process_.hThread);
+      CloseHandle(process_.hProcess);
+    }
+  }
+
+  // The program's one visible top-level window other than its main one: a box.
+  HWND WaitForBox() {
+    HWND box = nullptr;
+    WaitFor([&] {
+      for (HWND window : VisibleTopLevelWindowsOf(process_.dwProcessId)) {
+        if (window != frame_) {
+          box = window;
+        }
+      }
+      return box != nullptr;
+    });
+    return box;
+  }
+
+  std::string AllTextsOf(HWND window) {
+    std::string texts = TextOf(window);
+    for (HWND child : ChildrenOf(window)) {
+      texts += "\n" + TextOf(child);
+    }
+    return texts;
+  }
+
+  bool Ended() {
+    return WaitFor([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; });
+  }
+
+  static constexpr const char* kTitle = "www.velmora-pazar.com.tr otomatik teklif";
+  std::filesystem::path settings_;
+  PROCESS_INFORMATION process_{};
+  HWND frame_ = nullptr;
+};
+
+TEST_F(Program, OpensWithTheVersionFromItsOwnResourceAndTheTopRowInTahoma) {
+  EXPECT_TRUE(ChildWithText(frame_, "Hazır   ver:1.0.1.3"));
+  for (const char* text : {"Ürün Adresi", "Kullanıcı", "Şifre", "Bekle", "Limit", "Başlat"}) {
+    HWND control = ChildWithText(frame_, text);
+    ASSERT_TRUE(control) << text;
+    EXPECT_EQ(FaceOf(control), "Tahoma") << text;
+  }
+}
+
+TEST_F(Program, StartSaysInTheErrorBoxThatThereIsNoBrowserAndTheWindowStays) {
+  Click(ChildWithText(frame_, "Başlat"));
+  HWND box = WaitForBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(TextOf(box), kTitle);
+  EXPECT_NE(AllTextsOf(box).find("no web browser"), std::string::npos) << AllTextsOf(box);
+  Click(GetDlgItem(box, IDOK));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(ChildWithText(frame_, "Başlat")) << "a refused start leaves the button as it was";
+  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
+  std::vector<HWND> fields;
+  for (HWND child : ChildrenOf(frame_)) {
+    if (ClassOf(child) == "Edit") {
+      fields.push_back(child);
+    }
+  }
+  ASSERT_EQ(fields.size(), 5u);
+  const std::string password = "gizli-Şifre1";
+  for (HWND field : fields) {
+    const std::string text = TextOf(field);
+    const bool is_password = (GetWindowLongW(field, GWL_STYLE) & ES_PASSWORD) != 0;
+    // The defaults tell the fields apart: the wait 10, the address http://, the limit 0.
+    const std::string typed = is_password         ? password
+                              : text == "10"      ? "15"
+                              : text == "http://" ? "https://www.velmora-pazar.com.tr/urun/4711"
+                              : text == "0"       ? "125,50"
+                                                  : "kullanıcı-ğ";
+    SetWindowTextW(field, Wide(typed).c_str());
+  }
+  PostMessageW(frame_, WM_CLOSE, 0, 0);
+  HWND question = WaitForBox();
+  ASSERT_TRUE(question);
+  EXPECT_EQ(TextOf(question), "Warning");
+  EXPECT_NE(AllTextsOf(question).find("Ayarları kaydetmek ister misiniz?"), std::string::npos);
+  HWND yes = ChildWithText(question, "&Yes");
+  ASSERT_TRUE(yes) << AllTextsOf(question);
+  Click(yes);
+  ASSERT_TRUE(Ended());
+  DWORD status = 1;
+  GetExitCodeProcess(process_.hProcess, &status);
+  EXPECT_EQ(status, 0u);
+
+  std::ifstream file(settings_, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  // Not in the clear in any encoding the file could hold it in.
+  const std::wstring wide_password = Wide(password);
+  const std::string utf16(reinterpret_cast<const char*>(wide_password.data()), wide_password.size() * sizeof(wchar_t));
+  EXPECT_EQ(bytes.find(password), std::string::npos);
+  EXPECT_EQ(bytes.find(utf16), std::string::npos);
+  EXPECT_EQ(bytes.find("gizli"), std::string::npos);
+
+  // Windows' own profile functions find the section and keys.
+  wchar_t wait[64] = {};
+  GetPrivateProfileStringW(L"Velmora", L"Bekle", L"", wait, 64, settings_.c_str());
+  EXPECT_STREQ(wait, L"15");
+
+  StoredTexts texts;
+  EXPECT_FALSE(ReadStoredFields(Utf8(settings_.wstring()), texts));
+  EXPECT_EQ(texts[StoredField::Wait], "15");
+  EXPECT_EQ(texts[StoredField::Address], "https://www.velmora-pazar.com.tr/urun/4711");
+  EXPECT_EQ(texts[StoredField::Limit], "125,50");
+  EXPECT_EQ(texts[StoredField::User], "kullanıcı-ğ");
+  EXPECT_EQ(texts[StoredField::Password], password);
+}
+
+}  // namespace
