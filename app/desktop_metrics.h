@@ -12,3 +12,6 @@ class wxTextCtrl;
 // Gives the field a frame of `border` and a padding of `padding` pixels on either
 // side of its text, in place of the theme's.
 void FrameField(wxTextCtrl* field, int border, int padding);
+
+// Shows the password field's characters as "*", where the desktop has its own dot.
+void ShowPasswordAsStars(wxTextCtrl* field);

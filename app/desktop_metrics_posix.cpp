@@ -22,3 +22,9 @@ void FrameField(wxTextCtrl* field, int border, int padding) {
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(css);
 }
+
+void ShowPasswordAsStars(wxTextCtrl* field) {
+  if (GtkWidget* widget = field->GetHandle(); widget && GTK_IS_ENTRY(widget)) {
+    gtk_entry_set_invisible_char(GTK_ENTRY(widget), '*');
+  }
+}

@@ -1,3 +1,6 @@
+#include <wx/msw/wrapwin.h>
+#include <wx/textctrl.h>
+
 #include "app/desktop_metrics.h"
 
 // The window is drawn at the system's 96 dpi, and its fields keep the native
@@ -5,3 +8,7 @@
 double DesktopTextScale() { return 1; }
 
 void FrameField(wxTextCtrl*, int, int) {}
+
+void ShowPasswordAsStars(wxTextCtrl* field) {
+  SendMessageW(static_cast<HWND>(field->GetHandle()), EM_SETPASSWORDCHAR, '*', 0);
+}

@@ -11,11 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 #include "app/close_question.h"
+#include "app/desktop_metrics.h"
 #include "app/error_box.h"
 #include "app/toolkit_text.h"
 #include "app/version.h"
@@ -27,18 +24,6 @@
 #include "settings/config_paths.h"
 #include "settings/integer.h"
 #include "settings/wait_interval.h"
-
-namespace {
-
-void ShowPasswordAsStars([[maybe_unused]] wxTextCtrl* field) {
-#ifdef __WXGTK__
-  if (GtkWidget* widget = field->GetHandle(); widget && GTK_IS_ENTRY(widget)) {
-    gtk_entry_set_invisible_char(GTK_ENTRY(widget), '*');
-  }
-#endif
-}
-
-}  // namespace
 
 TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
     : wxFrame(nullptr, wxID_ANY, Utf8(caption::WindowTitle(marketplace_host, OtherSettingsFile()))),

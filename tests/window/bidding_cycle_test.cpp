@@ -3,6 +3,7 @@
 #include <wx/weakref.h>
 
 #include "app/close_question.h"
+#include "app/no_browser.h"
 
 #include "tests/window/window_fixture.h"
 
@@ -44,6 +45,19 @@ class BiddingCycle : public WindowTest {
     TakeCalls();
   }
 };
+
+// Where no page can be opened (a Windows build without its engine), the button
+// says why in the error box, and nothing starts.
+TEST_F(BiddingCycle, WhereNoPageCanBeOpenedTheButtonSaysSoAndNothingStarts) {
+  DestroyWindow();
+  Open(kHost, [](wxWindow* parent) { return MakeNoBrowser(parent, "No web browser here"); });
+  ClickButton();
+  ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(errors, std::vector<std::string>{"No web browser here."});
+  EXPECT_EQ(form->ArmedStep(), Step::None);
+  EXPECT_EQ(Caption(), "Başlat");
+  EXPECT_EQ(Status(), ReadyWithVersion());
+}
 
 // The window runs the cycle: the button starts it, the status line and the
 // button show it. (The cycle's transitions are tested without a window.)

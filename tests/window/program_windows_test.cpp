@@ -230,6 +230,9 @@ TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
   for (HWND field : fields) {
     const std::string text = TextOf(field);
     const bool is_password = (GetWindowLongW(field, GWL_STYLE) & ES_PASSWORD) != 0;
+    if (is_password) {
+      EXPECT_EQ(SendMessageW(field, EM_GETPASSWORDCHAR, 0, 0), L'*');
+    }
     // The defaults tell the fields apart: the wait 10, the address http://, the limit 0.
     const std::string typed = is_password         ? password
                               : text == "10"      ? "15"
