@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 class wxTextCtrl;
 
 // What the desktop's own toolkit decides about text and fields, below what
@@ -15,3 +18,7 @@ void FrameField(wxTextCtrl* field, int border, int padding);
 
 // Shows the password field's characters as "*", where the desktop has its own dot.
 void ShowPasswordAsStars(wxTextCtrl* field);
+
+// A notification's body as the desktop's notification service reads it: on
+// Debian's services a body may be markup, and a page's text is no markup of ours.
+[[nodiscard]] std::string NotificationBody(std::string_view message);

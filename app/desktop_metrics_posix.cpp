@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/markup_escape.h"
+
 // A screen scaled by 2 is doubled by GTK itself, below the pixels the toolkit counts.
 double DesktopTextScale() {
   const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
@@ -28,3 +30,5 @@ void ShowPasswordAsStars(wxTextCtrl* field) {
     gtk_entry_set_invisible_char(GTK_ENTRY(widget), '*');
   }
 }
+
+std::string NotificationBody(std::string_view message) { return EscapeMarkup(message); }

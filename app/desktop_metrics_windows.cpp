@@ -12,3 +12,6 @@ void FrameField(wxTextCtrl*, int, int) {}
 void ShowPasswordAsStars(wxTextCtrl* field) {
   SendMessageW(static_cast<HWND>(field->GetHandle()), EM_SETPASSWORDCHAR, '*', 0);
 }
+
+// Windows shows a notification's text as it is.
+std::string NotificationBody(std::string_view message) { return std::string(message); }

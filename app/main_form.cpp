@@ -20,7 +20,6 @@
 #include "app/window_texts.h"
 #include "core/error_text.h"
 #include "core/errors.h"
-#include "core/markup_escape.h"
 #include "settings/config_paths.h"
 #include "settings/integer.h"
 #include "settings/wait_interval.h"
@@ -224,8 +223,7 @@ void TForm1::NotifyWhenAway(std::string_view message) {
   if (!IsShown() || IsActive()) {
     return;
   }
-  // Notification services may read a body as markup; a page's text is no markup of ours.
-  notification_ = std::make_unique<wxNotificationMessage>(GetTitle(), Utf8(EscapeMarkup(message)), this);
+  notification_ = std::make_unique<wxNotificationMessage>(GetTitle(), Utf8(NotificationBody(message)), this);
   notification_->Show();
 }
 
