@@ -1,12 +1,11 @@
 #include "settings/ini_document.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cwctype>
 #include <utility>
 
 #include "core/errors.h"
 #include "core/utf8.h"
+#include "settings/case_fold.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ char32_t Fold(char32_t code) {
   if (code < 0x80) {
     return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code;
   }
-  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return unicode ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), unicode)) : code;
+  return UpperCase(code);
 }
 
 std::u32string FoldCase(std::string_view utf8) {
