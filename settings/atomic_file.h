@@ -2,6 +2,9 @@
 
 #include <string>
 
+// windows.h, when it comes first, makes ReplaceFile a name for ReplaceFileW.
+#undef ReplaceFile
+
 // Replaces the file with `bytes` in one step: a reader (or a crash) sees the old
 // file or the new one, never a torn one. Keeps the old file's permissions (0600
 // for a new file; on Windows its attributes and access list) and writes through a

@@ -13,8 +13,10 @@ char32_t UpperCase(char32_t code) {
   } else {
     units[0] = static_cast<wchar_t>(code);
   }
+  // Linguistic casing: the file system's table leaves "ı" as it is.
   wchar_t upper[2];
-  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, units, count, upper, 2, nullptr, nullptr, 0);
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING, units, count,
+                                   upper, 2, nullptr, nullptr, 0);
   if (length == 1) {
     return upper[0];
   }

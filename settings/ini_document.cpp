@@ -214,9 +214,15 @@ void IniDocument::WriteKeys(std::string_view section, std::span<const Entry> ent
   std::vector<Replacement> replaced;
   std::vector<std::string> added;
   for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto& line = search.lines[k];
+    // A line that holds the value already keeps its bytes: its encoding, its
+    // spelling of the key, the blanks and quotes around the value.
+    if (line && DecodeLine(ValueOf(line->text)) == entries[k].value) {
+      continue;
+    }
     std::string text(entries[k].key);
     text.append("=").append(entries[k].value);
-    if (const auto& line = search.lines[k]) {
+    if (line) {
       replaced.push_back({line->begin, line->text.size(), std::move(text)});
     } else {
       added.push_back(std::move(text));
