@@ -39,8 +39,8 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Upper-cases a character the way Windows compares profile names: "kullanıcı"
-// and "KULLANICI" are the same key.
+// Upper-cases a character: "kullanıcı" and "KULLANICI" are the same key, on
+// every system.
 char32_t Fold(char32_t code) {
   if (code < 0x80) {
     return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code;

@@ -65,7 +65,9 @@ TEST_F(PrivateProfile, AFileWindowsWroteIsReadAndWrittenBackByteForByte) {
     WriteStoredFields(file, read, password);
     EXPECT_EQ(ReadWholeFile(file), windows_bytes);
 
-    // What our writer changed, Windows reads back.
+    // What our writer changed, Windows reads back. (A line written anew is UTF-8,
+    // which Windows reads in an ANSI file as code page 1254: values of ASCII alone
+    // here; the other test writes letters beyond it into a UTF-16 file.)
     read[StoredField::Wait] = "20";
     read[StoredField::Limit] = "7";
     WriteStoredFields(file, read, password);
