@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,8 +70,8 @@ TEST_F(AtomicFile, AReplaceNeverTearsAndLeavesNoTemporaryFile) {
   const std::string large(150001, 'b');
   ReplaceFile(file, small);
   std::atomic<bool> done = false;
+  std::atomic<std::size_t> read = 0;
   std::size_t torn = 0;
-  std::size_t read = 0;
   std::thread reader([&] {
     while (!done) {
       if (const auto bytes = ReadFileBytes(file)) {
@@ -79,13 +80,19 @@ TEST_F(AtomicFile, AReplaceNeverTearsAndLeavesNoTemporaryFile) {
       }
     }
   });
+  // The saves begin once the reader reads.
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (read == 0 && std::chrono::steady_clock::now() < bound) {
+    std::this_thread::yield();
+  }
+  const std::size_t before = read;
   for (int save = 0; save < 200; ++save) {
     ReplaceFile(file, save % 2 == 0 ? large : small);
   }
   done = true;
   reader.join();
+  EXPECT_GT(before, 0u);
   EXPECT_EQ(torn, 0u);
-  EXPECT_GT(read, 0u);
   EXPECT_EQ(ReadFileBytes(file), small);
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"Velmora.ini"});
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -52,6 +53,36 @@ TEST_F(SettingsFileClaimWindows, AClaimIsLetGoOfWhenItsOwnerGoes) {
   EXPECT_NO_THROW(SettingsFileClaim(folder + "\\ikinci.ini"));
   first.reset();
   EXPECT_TRUE(fs::exists(file + ".lock"));
+  EXPECT_NO_THROW(SettingsFileClaim{file});
+}
+
+// A window killed without a chance to clean up leaves its lock file; the lock
+// itself went with the process.
+TEST_F(SettingsFileClaimWindows, ALockFileLeftByAKilledWindowDoesNotKeepTheNextOneOut) {
+  const std::string file = folder + "\\Velmora.ini";
+  const std::string ready = folder + "\\ready";
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  ASSERT_TRUE(length > 0 && length < MAX_PATH);
+  const std::wstring holder = fs::path(std::wstring(self, length)).replace_filename(VELMORA_CLAIM_HOLDER).wstring();
+  std::wstring command =
+      L"\"" + holder + L"\" \"" + fs::path(file).wstring() + L"\" \"" + fs::path(ready).wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION window{};
+  ASSERT_TRUE(
+      CreateProcessW(holder.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &window));
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(ready) && WaitForSingleObject(window.hProcess, 10) == WAIT_TIMEOUT &&
+         std::chrono::steady_clock::now() < bound) {
+  }
+  ASSERT_TRUE(fs::exists(ready));
+  EXPECT_THROW(SettingsFileClaim{file}, AlreadyRunningError);
+  TerminateProcess(window.hProcess, 9);
+  WaitForSingleObject(window.hProcess, INFINITE);
+  CloseHandle(window.hThread);
+  CloseHandle(window.hProcess);
+  ASSERT_TRUE(fs::exists(file + ".lock"));
   EXPECT_NO_THROW(SettingsFileClaim{file});
 }
 
