@@ -9,11 +9,11 @@
 // same account, and the last to save would overwrite what the other saved.
 //
 // The claim is a lock (flock; LockFileEx on Windows) on a file beside the
-// settings file's real path,
-// "<file>.lock": every start meets it there, however the settings file is spelled
-// and whatever its environment (a linked folder, a trailing "/", no runtime
-// folder). The system lets go of the lock when the process ends, however it ends,
-// so a lock file left behind never keeps a start out; its contents mean nothing.
+// settings file's real path, "<file>.lock": every start meets it there, however
+// the settings file is spelled and whatever its environment (a linked folder, a
+// trailing "/", no runtime folder). The system lets go of the lock when the
+// process ends, however it ends, so a lock file left behind never keeps a start
+// out; its contents mean nothing.
 class SettingsFileClaim {
  public:
   // Claims `settings_file` for as long as this object lives. Throws
