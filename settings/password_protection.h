@@ -31,7 +31,8 @@ struct UnsealedPassword {
 };
 
 // The password sealed for the settings file, with a fresh random part every
-// time. Throws WriteError naming a file of the key that cannot be written.
+// time. Throws WriteError when it cannot be sealed (a key file that cannot be
+// written, a system that refuses).
 [[nodiscard]] std::string ProtectPassword(std::string_view password, const std::string& settings_file);
 
 // The password from its stored form; a value not sealed is the password in plain

@@ -8,6 +8,7 @@ std::string ProtectPassword(std::string_view password, const std::string& settin
 }
 
 UnsealedPassword UnprotectPassword(std::string_view stored, const std::string& settings_file) {
+  // No key is looked for to open a value this scheme did not seal.
   if (!stored.starts_with(kSealMarker)) {
     return UnsealPassword(stored, {});
   }
