@@ -20,7 +20,7 @@
 #include "browser/browser_view.h"
 #include "core/away_watch.h"
 #include "core/run_log.h"
-#include "settings/password_seal.h"
+#include "settings/password_protection.h"
 #include "settings/stored_fields.h"
 
 class wxButton;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/password_seal.h"
+#include "settings/password_protection.h"
 #include "settings/stored_fields.h"
 
 // The window as its five stored fields see it.

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+// windows.h, when it comes first, makes ReplaceFile a name for ReplaceFileW.
+#undef ReplaceFile
 
 // Replaces the file with `bytes` in one step: a reader (or a crash) sees the old
 // file or the new one, never a torn one. Keeps the old file's permissions (0600
-// for a new file) and writes through a symbolic link to its target. What earlier
-// saves of the same file left when they were killed halfway goes. Throws
-// WriteError naming the file; the old file is then untouched.
+// for a new file; on Windows its attributes and access list) and writes through a
+// symbolic link to its target. What earlier saves of the same file left when they
+// were killed halfway goes. Throws WriteError naming the file; the old file is
+// then untouched.
 void ReplaceFile(const std::string& path, const std::string& bytes);
 
 // Makes a new file (mode 0600) holding `bytes`, in one step, never over anything
@@ -15,7 +18,3 @@ void ReplaceFile(const std::string& path, const std::string& bytes);
 // False when something is at `path` already; throws WriteError naming the file
 // when it cannot be written.
 [[nodiscard]] bool CreateWholeFile(const std::string& path, const std::string& bytes);
-
-// Writes all of `bytes` to the descriptor, through short writes and interrupted
-// calls; false when the system refuses.
-[[nodiscard]] bool WriteAllBytes(int fd, std::string_view bytes);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The per-user configuration folder: $XDG_CONFIG_HOME when it is an absolute
-// path, else ~/.config; empty when neither can be found.
+// path, else ~/.config; on Windows the local application data folder
+// (%LOCALAPPDATA%). Empty when it cannot be found.
 [[nodiscard]] std::string GetSpecialFolderPath();
 
 // The settings file: the one chosen for this process (UseSettingsFile), else the
@@ -22,15 +24,25 @@ void UseSettingsFile(const std::string& path);
 [[nodiscard]] std::string OtherSettingsFile();
 
 // The record of the runs (RunLog): velmora/velmora.log in the per-user state
-// folder, $XDG_STATE_HOME when it is an absolute path, else ~/.local/state; empty
-// when neither can be found (then nothing is recorded).
+// folder, $XDG_STATE_HOME when it is an absolute path, else ~/.local/state; on
+// Windows Velmora\velmora.log in the local application data folder. Empty when
+// the folder cannot be found (then nothing is recorded).
 [[nodiscard]] std::string GetRunLogFileName();
 
-// The password key's file, beside the settings file.
-[[nodiscard]] std::string GetKeyFileName(const std::string& settings_file);
-
 // The file as the system finds it however it is spelled (a trailing "/" in the
-// folder, a linked folder, ".." on the way, a link in the file's place): the
-// file's real path when it is there, else its folder's real path and its name.
-// Empty when the folder cannot be found.
+// folder, a linked folder, ".." on the way, a link in the file's place; on
+// Windows also "/" for "\" and another case): the file's real path when it is
+// there, else its folder's real path and its name. Empty when the folder cannot
+// be found.
 [[nodiscard]] std::string CanonicalFileName(const std::string& path);
+
+// What stands between a folder and a name in a path: "/", "\" on Windows.
+extern const std::string_view kFolderSeparator;
+
+// `path` taken against the working folder when it is relative; as it is when
+// that cannot be done.
+[[nodiscard]] std::string AbsoluteFileName(const std::string& path);
+
+// Makes the folder (one level) when it is missing; a failure to do so shows
+// later, when a file in it is written.
+void MakeFolder(const std::string& folder);

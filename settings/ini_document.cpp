@@ -1,12 +1,11 @@
 #include "settings/ini_document.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cwctype>
 #include <utility>
 
 #include "core/errors.h"
 #include "core/utf8.h"
+#include "settings/case_fold.h"
 
 namespace {
 
@@ -40,14 +39,13 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Upper-cases a character the way Windows compares profile names: "kullanıcı"
-// and "KULLANICI" are the same key.
+// Upper-cases a character: "kullanıcı" and "KULLANICI" are the same key, on
+// every system.
 char32_t Fold(char32_t code) {
   if (code < 0x80) {
     return code >= 'a' && code <= 'z' ? code - ('a' - 'A') : code;
   }
-  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return unicode ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), unicode)) : code;
+  return UpperCase(code);
 }
 
 std::u32string FoldCase(std::string_view utf8) {
@@ -216,9 +214,15 @@ void IniDocument::WriteKeys(std::string_view section, std::span<const Entry> ent
   std::vector<Replacement> replaced;
   std::vector<std::string> added;
   for (std::size_t k = 0; k < entries.size(); ++k) {
+    const auto& line = search.lines[k];
+    // A line that holds the value already keeps its bytes: its encoding, its
+    // spelling of the key, the blanks and quotes around the value.
+    if (line && DecodeLine(ValueOf(line->text)) == entries[k].value) {
+      continue;
+    }
     std::string text(entries[k].key);
     text.append("=").append(entries[k].value);
-    if (const auto& line = search.lines[k]) {
+    if (line) {
       replaced.push_back({line->begin, line->text.size(), std::move(text)});
     } else {
       added.push_back(std::move(text));

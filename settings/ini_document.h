@@ -13,7 +13,8 @@
 // by "key=value" lines. Section and key names compare without regard to case;
 // blanks around a value, and one pair of quotes around it, are not part of it.
 // Each line is read in its own encoding (TextEncoding). Writing a key changes that
-// key's line only: every other line of the file keeps its bytes and its line end.
+// key's line only, and only when its value changes: every other line of the file
+// keeps its bytes and its line end.
 //
 // The document is the file's lines in one piece, and each operation is one pass
 // over them at most: a file of any size costs about what reading it costs.

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "core/errors.h"
 #include "settings/atomic_file.h"
-#include "settings/file_read.h"
+#include "settings/descriptor_io.h"
+#include "settings/wipe.h"
 
 namespace {
 
@@ -72,6 +74,10 @@ bool IsTornKeyFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string GetKeyFileName(const std::string& settings_file) {
+  return std::filesystem::path(settings_file).replace_filename("Velmora.key").string();
+}
 
 std::optional<SecretKey> LoadKeyFile(const std::string& path) {
   std::string text = ReadPrivateFile(path).value_or("");

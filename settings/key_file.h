@@ -5,6 +5,9 @@
 
 #include "settings/secret_key.h"
 
+// The password key's file, Velmora.key beside the settings file.
+[[nodiscard]] std::string GetKeyFileName(const std::string& settings_file);
+
 // The per-user password key, kept in a file of its own when no Secret Service
 // holds it. The file must be a regular file of this user's that nobody else may
 // read; any other file is treated as no key at all.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "settings/base64.h"
+#include "settings/ini_document.h"
+#include "settings/wipe.h"
 
 namespace {
 
@@ -16,6 +18,10 @@ constexpr std::size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
 }  // namespace
+
+// A sealed value that the reader cut at its length limit unseals as damaged rather
+// than as sealed with another key: what is left of its base64 is never whole.
+static_assert((IniDocument::kMaxValueLength - kSealMarker.size()) % 4 != 0);
 
 std::string SealPassword(std::string_view password, const SecretKey& key) {
   std::vector<unsigned char> sealed(kNonceSize + password.size() + kTagSize);
@@ -35,6 +41,9 @@ std::size_t SealedLength(std::size_t password_size) {
 UnsealedPassword UnsealPassword(std::string_view stored, std::span<const SecretKey> keys) {
   if (!IsSealed(stored)) {
     return {std::string(stored), std::nullopt};
+  }
+  if (!stored.starts_with(kSealMarker)) {
+    return {{}, UnsealFailure::OtherKey};
   }
   const auto decoded = DecodeBase64(stored.substr(kSealMarker.size()));
   if (!decoded || decoded->size() < kNonceSize + kTagSize) {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "settings/password_protection.h"
 #include "settings/secret_key.h"
 
-// Starts every sealed password in the settings file.
+// Starts every password this scheme sealed, under the prefix all schemes share.
 inline constexpr std::string_view kSealMarker = "velmora-sealed:1:";
+static_assert(kSealMarker.starts_with(kSealedPrefix));
 
 // The password as the settings file holds it: the marker, then base64 of a fresh
 // random nonce and the authenticated ciphertext.
@@ -18,20 +19,6 @@ inline constexpr std::string_view kSealMarker = "velmora-sealed:1:";
 // How long SealPassword's text is for a password of `password_size` bytes.
 [[nodiscard]] std::size_t SealedLength(std::size_t password_size);
 
-// Why a sealed password could not be opened.
-enum class UnsealFailure {
-  NoKey,     // there was no key to try
-  OtherKey,  // none of the keys opens it: sealed with another one, or tampered with
-  Damaged,   // not what sealing writes: not base64, too short, or cut
-};
-
-struct UnsealedPassword {
-  std::string password;  // empty when it could not be opened
-  std::optional<UnsealFailure> failure;
-};
-
-// The password from its stored form. A value without the marker is the password
-// in plain text.
+// The password from its stored form. A value sealed by another scheme opens with
+// none of the keys; a value not sealed is the password in plain text.
 [[nodiscard]] UnsealedPassword UnsealPassword(std::string_view stored, std::span<const SecretKey> keys);
-
-[[nodiscard]] inline bool IsSealed(std::string_view stored) { return stored.starts_with(kSealMarker); }

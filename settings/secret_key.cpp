@@ -42,8 +42,3 @@ std::optional<SecretKey> SecretKey::FromText(std::string_view text) {
 SecretKey::~SecretKey() { sodium_memzero(bytes_.data(), bytes_.size()); }
 
 std::string SecretKey::ToText() const { return EncodeBase64(bytes_); }
-
-void Wipe(std::string& text) {
-  sodium_memzero(text.data(), text.size());
-  text.clear();
-}

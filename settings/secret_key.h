@@ -27,6 +27,3 @@ class SecretKey {
   SecretKey() = default;
   std::array<unsigned char, kSize> bytes_{};
 };
-
-// Overwrites a text that held a secret.
-void Wipe(std::string& text);

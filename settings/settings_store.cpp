@@ -5,14 +5,9 @@
 
 #include "core/errors.h"
 #include "settings/atomic_file.h"
-#include "settings/config_paths.h"
 #include "settings/file_read.h"
 #include "settings/ini_document.h"
-#include "settings/password_keys.h"
-
-// A sealed value that the reader cut at its length limit unseals as damaged rather
-// than as sealed with another key: what is left of its base64 is never whole.
-static_assert((IniDocument::kMaxValueLength - kSealMarker.size()) % 4 != 0);
+#include "settings/wipe.h"
 
 StoredTexts::~StoredTexts() { Wipe((*this)[StoredField::Password]); }
 
@@ -31,7 +26,7 @@ std::optional<UnsealFailure> ReadStoredFields(const std::string& settings_file, 
   if (!IsSealed(password)) {
     return std::nullopt;
   }
-  UnsealedPassword unsealed = UnsealPassword(password, LoadPasswordKeys(GetKeyFileName(settings_file)));
+  UnsealedPassword unsealed = UnprotectPassword(password, settings_file);
   // Swapped rather than copied, so that no copy of the password is left behind.
   password.swap(unsealed.password);
   return unsealed.failure;
@@ -48,10 +43,10 @@ void WriteStoredFields(const std::string& settings_file, const StoredTexts& text
     const std::string& text = texts[info.field];
     if (info.field == StoredField::Password) {
       // Checked before a key is made, so that a refused save leaves no trace.
-      if (SealedLength(text.size()) > IniDocument::kMaxValueLength) {
+      if (ProtectedLength(text.size()) > IniDocument::kMaxValueLength) {
         throw WriteError::ToFile(settings_file, "the password is too long to be stored");
       }
-      sealed = SealPassword(text, PasswordKeyForSaving(GetKeyFileName(settings_file)));
+      sealed = ProtectPassword(text, settings_file);
       entries.push_back({info.key, sealed});
     } else if (!IniDocument::CanHold(text)) {
       throw WriteError::ToFile(settings_file, "a value cannot hold a line break");

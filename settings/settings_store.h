@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/password_seal.h"
+#include "settings/password_protection.h"
 #include "settings/stored_fields.h"
 
 // The five fields' texts as one load gives them or one save takes them. The

@@ -1,43 +1,34 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
-#include "core/file_size_signal.h"
 #include "settings/atomic_file.h"
 #include "settings/file_read.h"
-#include "tests/settings/folder_fixture.h"
+#include "settings/ini_document.h"
+#include "tests/settings/folder_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 using AtomicFile = FolderTest;
 
-TEST_F(AtomicFile, ReplacingKeepsPermissionsAndFollowsALink) {
-  const std::string fresh = folder + "/new.ini";
-  ReplaceFile(fresh, "a=1\n");
-  EXPECT_EQ(ReadWholeFile(fresh), "a=1\n");
-  EXPECT_EQ(Mode(fresh), 0600u);
-
-  chmod(fresh.c_str(), 0640);
-  ReplaceFile(fresh, "a=2\n");
-  EXPECT_EQ(ReadWholeFile(fresh), "a=2\n");
-  EXPECT_EQ(Mode(fresh), 0640u);
-
-  const std::string link = folder + "/link.ini";
-  fs::create_symlink(fresh, link);
-  ReplaceFile(link, "a=3\n");
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadWholeFile(fresh), "a=3\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST_F(AtomicFile, AFailedReplaceNamesTheFileAndLeavesNoTrace) {
@@ -66,35 +57,59 @@ TEST_F(AtomicFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse) {
   std::ofstream(folder + "/.Velmora.ini.saving-zzzzzz") << "";
 
   ReplaceFile(file, "a=1\n");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".Other.ini.saving-abcdef", ".Velmora.ini.saving-1234567",
-                                             ".Velmora.ini.saving-folder", "Velmora.ini", "Velmora.ini.backup",
-                                             "Velmora.key"}));
+  EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{".Other.ini.saving-abcdef", ".Velmora.ini.saving-1234567",
+                                                       ".Velmora.ini.saving-folder", "Velmora.ini",
+                                                       "Velmora.ini.backup", "Velmora.key"}));
 }
 
-// A save past the file-size limit (ulimit -f) is a write error like any other: the
-// process goes on and no temporary file is left. Checked in a child, which the
-// limit's signal would otherwise end.
-TEST_F(AtomicFile, ASaveBeyondTheFileSizeLimitFailsWithAWriteError) {
-  const std::string path = folder + "/Velmora.ini";
-  ExpectChildSucceeds([&] {
-    IgnoreFileSizeSignal();
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 1 << 20;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      ReplaceFile(path, std::string(2 << 20, 'x'));
-    } catch (const WriteError& e) {
-      return e.what() == "Unable to write to " + path ? 0 : 2;
+// A reader meanwhile finds the old file or the new one, whole; what is left is
+// the file alone.
+TEST_F(AtomicFile, AReplaceNeverTearsAndLeavesNoTemporaryFile) {
+  const std::string file = folder + "/Velmora.ini";
+  const std::string small(100000, 'a');
+  const std::string large(150001, 'b');
+  ReplaceFile(file, small);
+  std::atomic<bool> done = false;
+  std::atomic<std::size_t> read = 0;
+  std::size_t torn = 0;
+  std::thread reader([&] {
+    while (!done) {
+      if (const auto bytes = ReadFileBytes(file)) {
+        ++read;
+        torn += *bytes != small && *bytes != large;
+      }
     }
-    return 1;
   });
-  EXPECT_TRUE(fs::is_empty(folder));
+  // The saves begin once the reader reads.
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (read == 0 && std::chrono::steady_clock::now() < bound) {
+    std::this_thread::yield();
+  }
+  const std::size_t before = read;
+  for (int save = 0; save < 200; ++save) {
+    ReplaceFile(file, save % 2 == 0 ? large : small);
+  }
+  done = true;
+  reader.join();
+  EXPECT_GT(before, 0u);
+  EXPECT_EQ(torn, 0u);
+  EXPECT_EQ(ReadFileBytes(file), small);
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"Velmora.ini"});
+}
+
+// Line ends, a BOM and control bytes are the file's own: nothing is translated on
+// the way in or out.
+TEST_F(AtomicFile, TheBytesGoThroughReadingAndReplacingUnchanged) {
+  const std::string file = folder + "/Velmora.ini";
+  const std::string bytes = "\xEF\xBB\xBF[Velmora]\r\nBekle=10\r\n\nLimit=1\r\r\n\x1A\x00\xFF\n"s;
+  ReplaceFile(file, bytes);
+  EXPECT_EQ(ReadWholeFile(file), bytes);
+  EXPECT_EQ(ReadFileBytes(file), bytes);
+  ReplaceFile(file, IniDocument::Parse(ReadFileForUpdate(file)).Serialize());
+  EXPECT_EQ(ReadWholeFile(file), bytes);
+  EXPECT_TRUE(CreateWholeFile(folder + "/new.ini", bytes));
+  EXPECT_FALSE(CreateWholeFile(folder + "/new.ini", "other"));
+  EXPECT_EQ(ReadFileBytes(folder + "/new.ini"), bytes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "harness/scoped_environment.h"
 #include "settings/config_paths.h"
+#include "settings/key_file.h"
 #include "tests/settings/folder_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "harness/temporary_folder.h"
+#include "tests/settings/folder_test.h"
 
 // A file's permission bits.
 inline mode_t Mode(const std::string& path) {
@@ -17,22 +17,15 @@ inline mode_t Mode(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-// A test with a fresh folder of its own.
-class FolderTest : public testing::Test {
- protected:
-  // Runs `body` in a child process, for a check that may end or hang the process
-  // running it, and expects the child to end by itself with status 0.
-  static void ExpectChildSucceeds(const std::function<int()>& body) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+// Runs `body` in a child process, for a check that may end or hang the process
+// running it, and expects the child to end by itself with status 0.
+inline void ExpectChildSucceeds(const std::function<int()>& body) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    _exit(body());
   }
-
-  TemporaryFolder temporary;
-  const std::string folder = temporary.Path();
-};
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}

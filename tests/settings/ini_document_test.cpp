@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 
@@ -91,6 +92,26 @@ TEST(IniDocument, WritingChangesOnlyTheKeysLines) {
   EXPECT_EQ(document.Serialize(),
             "; kept as it is\r\n[Diğer]\r\nBekle=99\r\n\r\n[VELMORA]\r\nBekle=10\r\nx=y\r\nLimit=150\r\n\r\n; son\r\n"
             "[Son]\r\na=b");
+}
+
+// A file written in the Windows code page, by the Windows version or by Windows'
+// own profile functions, comes back byte for byte when its values are written
+// unchanged.
+TEST(IniDocument, WritingAValueAlreadyThereKeepsItsLine) {
+  const std::string original =
+      "[Velmora]\r\nKullan\xFD"
+      "c\xFD=I\xFE\xFDl\r\n  limit = \"5\" \r\n\xDE"
+      "ifre=\r\n";
+  IniDocument document = IniDocument::Parse(original);
+  ASSERT_EQ(document.Read("Velmora", "Kullanıcı"), "Işıl");
+  const std::vector<IniDocument::Entry> same = {{"Kullanıcı", "Işıl"}, {"Limit", "5"}, {"Şifre", ""}};
+  document.WriteKeys("Velmora", same);
+  EXPECT_EQ(document.Serialize(), original);
+  document.Write("Velmora", "Limit", "6");
+  EXPECT_EQ(document.Serialize(),
+            "[Velmora]\r\nKullan\xFD"
+            "c\xFD=I\xFE\xFDl\r\nLimit=6\r\n\xDE"
+            "ifre=\r\n");
 }
 
 TEST(IniDocument, AddsAMissingSectionAtTheEnd) {

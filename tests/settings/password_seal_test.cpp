@@ -75,6 +75,16 @@ TEST(PasswordSeal, SealedLengthIsTheLengthOfTheSealedText) {
   }
 }
 
+// A file moved here from Windows, or written by a later scheme: sealed, never a
+// password in plain text, and opened by none of our keys.
+TEST(PasswordSeal, AValueSealedByAnotherSchemeOpensWithNoKey) {
+  const SecretKey key = SecretKey::Generate();
+  for (const char* other : {"velmora-sealed:w1:AQAAANCMnd8BFdERjHoAwE/Cl+s=", "velmora-sealed:2:", "velmora-sealed:"}) {
+    EXPECT_TRUE(IsSealed(other)) << other;
+    EXPECT_EQ(Opened(other, {key}), "<other key>") << other;
+  }
+}
+
 TEST(PasswordSeal, APlainValueIsThePassword) {
   EXPECT_EQ(Opened("eski şifre", {}), "eski şifre");
   EXPECT_FALSE(IsSealed("eski şifre"));

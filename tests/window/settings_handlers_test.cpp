@@ -183,11 +183,12 @@ TEST_F(Settings, AStoredWaitThatIsNotANumberIsReportedAndTheOtherFieldsStillLoad
   EXPECT_EQ(form->Timer1.Interval(), 5000u);
   EXPECT_EQ(Status(), ReadyWithVersion());
 
-  // Saved as loaded, nothing lost.
+  // Saved as loaded, nothing lost: the lines whose values did not change keep
+  // their spelling.
   ASSERT_TRUE(CloseAnswering(SaveAnswer::Yes));
   const std::string saved = ReadSettingsFile();
-  EXPECT_TRUE(
-      saved.starts_with("[Velmora]\nBekle=abc\nÜrün=https://x\nLimit=5\nKullanıcı=ali\nŞifre=velmora-sealed:1:"))
+  EXPECT_TRUE(saved.starts_with(
+      "[Velmora]\nBekle=abc\n  ürün = \"https://x\" \nLimit=5\nKullanıcı=ali\nŞifre=velmora-sealed:1:"))
       << saved;
 }
 

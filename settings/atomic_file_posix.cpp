@@ -11,21 +11,7 @@
 #include <utility>
 
 #include "core/errors.h"
-
-bool WriteAllBytes(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
+#include "settings/descriptor_io.h"
 
 namespace {
 
