@@ -36,11 +36,12 @@ void RunLog::Write(std::string_view text) const {
     // A file that cannot be moved aside is full: nothing more goes into it.
     why = file.MoveAside() ? file.Reopen() : "it is full and cannot be moved to " + file.Name() + ".1";
   }
+  if (why.empty()) {
+    why = file.Append(line);
+  }
   if (!why.empty()) {
     Complain(why);
-    return;
   }
-  file.Append(line);
 }
 
 void RunLog::Complain(const std::string& why) const {

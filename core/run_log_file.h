@@ -31,8 +31,9 @@ class RunLogFile {
   [[nodiscard]] bool MoveAside();
 
   // Appends the whole of `line` at the end in one write, never interleaved with
-  // another writer's.
-  void Append(std::string_view line) const;
+  // another writer's. Empty when written or lost to the system alone (a full
+  // disk); otherwise why it was not.
+  [[nodiscard]] std::string Append(std::string_view line) const;
 
  private:
   struct Handles;

@@ -128,7 +128,8 @@ bool RunLogFile::MoveAside() {
   return renameat(folder, name_.c_str(), folder, (name_ + ".1").c_str()) == 0;
 }
 
-void RunLogFile::Append(std::string_view line) const {
+std::string RunLogFile::Append(std::string_view line) const {
   // O_APPEND: the whole line goes at the end at once.
   (void)!write(handles_->file.Get(), line.data(), line.size());
+  return {};
 }

@@ -20,10 +20,23 @@ namespace fs = std::filesystem;
 // Why something cannot be used; empty when it can.
 using Refusal = std::string;
 
-// A byte far past any size the record reaches, locked by the window moving the
-// file aside: Windows' locks keep every other handle off the bytes they cover, so
-// one on the lines would stop readers and writers.
-constexpr DWORD kMoverLockHigh = 0x40000000;
+// Two bytes far past any size the record reaches, locked by the window moving the
+// file aside and by the one writing a line: Windows' locks keep every other
+// handle off the bytes they cover, so one on the lines would stop the readers.
+constexpr DWORD kLocksHigh = 0x40000000;
+constexpr DWORD kMoverByte = 0;
+constexpr DWORD kWriterByte = 1;
+
+// A window holds the writer's byte for one write alone; one that holds it longer
+// is stuck, and the line is given up rather than the cycle kept waiting.
+constexpr ULONGLONG kMaxWriterWaitMs = 1000;
+
+OVERLAPPED LockedByte(DWORD byte) {
+  OVERLAPPED at{};
+  at.Offset = byte;
+  at.OffsetHigh = kLocksHigh;
+  return at;
+}
 
 class Handle {
  public:
@@ -257,9 +270,8 @@ const std::string& RunLogFile::Name() const { return name_; }
 // The file must still be the one in the folder under its name.
 bool RunLogFile::MoveAside() {
   const Handle file = std::move(handles_->file);
-  OVERLAPPED mover_byte{};
-  mover_byte.OffsetHigh = kMoverLockHigh;
-  if (!LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &mover_byte)) {
+  OVERLAPPED mover = LockedByte(kMoverByte);
+  if (!LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &mover)) {
     return true;
   }
   bool moved = true;
@@ -270,11 +282,24 @@ bool RunLogFile::MoveAside() {
     now.Close();
     moved = MoveFileExW(handles_->path.c_str(), (handles_->path + L".1").c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
   }
-  UnlockFileEx(file.Get(), 0, 1, 0, &mover_byte);
+  UnlockFileEx(file.Get(), 0, 1, 0, &mover);
   return moved;
 }
 
-void RunLogFile::Append(std::string_view line) const {
+// An append is not one step on every file system (nor under Wine): without the
+// writer's byte, two windows' lines could land at the same place.
+std::string RunLogFile::Append(std::string_view line) const {
+  const HANDLE file = handles_->file.Get();
+  OVERLAPPED writer = LockedByte(kWriterByte);
+  const ULONGLONG deadline = GetTickCount64() + kMaxWriterWaitMs;
+  while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &writer)) {
+    if (GetTickCount64() >= deadline) {
+      return "another window has been writing to it for a second";
+    }
+    Sleep(1);
+  }
   DWORD written = 0;
-  WriteFile(handles_->file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  UnlockFileEx(file, 0, 1, 0, &writer);
+  return {};
 }

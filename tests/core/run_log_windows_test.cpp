@@ -77,21 +77,27 @@ TEST_P(RunLogLinkTest, ALinkInTheRecordsPlaceIsRefused) {
     fs::remove(folder);
   }
   constexpr DWORD kUnprivileged = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+  bool made = false;
   switch (GetParam()) {
     case Link::kFolderSymbolic:
-      CreateSymbolicLinkW(place.c_str(), elsewhere.wstring().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY | kUnprivileged);
+      made =
+          CreateSymbolicLinkW(place.c_str(), elsewhere.wstring().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY | kUnprivileged);
       break;
     case Link::kFolderJunction:
-      MakeJunction(place, elsewhere.wstring());
+      made = MakeJunction(place, elsewhere.wstring());
       break;
     case Link::kFileSymbolic:
-      CreateSymbolicLinkW(place.c_str(), (elsewhere / "x").wstring().c_str(), kUnprivileged);
+      made = CreateSymbolicLinkW(place.c_str(), (elsewhere / "x").wstring().c_str(), kUnprivileged);
       break;
   }
-  // Wine 8 answers CreateSymbolicLinkW with success and makes nothing.
+  const DWORD error = GetLastError();
+  // Wine 8 answers CreateSymbolicLinkW with success and makes nothing, and
+  // FSCTL_SET_REPARSE_POINT with ERROR_NOT_SUPPORTED.
   const DWORD attributes = GetFileAttributesW(place.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    GTEST_SKIP() << "this system made no link at " << fs::path(place).string() << ", so there is nothing to refuse";
+    GTEST_SKIP() << "this system made no link at " << fs::path(place).string() << " (the call answered "
+                 << (made ? std::string("success") : "error " + std::to_string(error))
+                 << "), so there is nothing to refuse";
   }
   ExpectRefusedOnce(log, file);
   EXPECT_TRUE(fs::is_empty(elsewhere));
