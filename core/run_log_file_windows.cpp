@@ -197,8 +197,8 @@ Handle OpenFolder(const std::string& folder, const std::wstring& wide, Refusal& 
   return opened;
 }
 
-// Appending alone (no FILE_WRITE_DATA): each write goes whole at the end. Read
-// access for LockFileEx; shared with readers, the other windows' writers and
+// Appending alone (no FILE_WRITE_DATA): every write goes at the end, none over a
+// line written. Read access for LockFileEx; shared with readers, the other windows' writers and
 // their MoveFileExW.
 Handle OpenFile(const std::wstring& path, Refusal& why) {
   Handle file(CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES,
