@@ -22,6 +22,7 @@ TEST_F(RunLogTest, WritesEachTextAsOneLineAfterTheTimeInAFolderOfItsOwn) {
   // Line and paragraph separators and direction controls from a page, escaped like
   // the other control characters.
   log.Write("a\u2028b\u2029c\u202Ed\u2066e\u200Ff\u061Cg\u202Ah\u2069i");
+  // Read in binary: the same bytes on every system, no "\r\n" on Windows.
   EXPECT_EQ(ReadWholeFile(file),
             "2026-12-15 19:45:03\tSayfa açılamadı (HTTP 503), 10 saniye bekleniyor\n"
             "2026-12-15 19:45:03\tsatır\\nkırığı\\tve\\x7f sekme\n"
