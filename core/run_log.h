@@ -16,9 +16,9 @@
 // record that cannot be written never stops the cycle, and says why once on
 // standard error.
 //
-// The record's folder and file are the user's own: a link in the place of either,
-// a named pipe, a device or a file of another user is refused, never followed,
-// opened or waited on.
+// The record's folder and file are the user's own: a link (or a junction) in the
+// place of either, a named pipe, a device or, on POSIX, a file of another user is
+// refused, never followed, opened or waited on.
 class RunLog {
  public:
   // No line is longer, its newline included: a text that does not fit is cut.
@@ -31,8 +31,8 @@ class RunLog {
   static_assert(kMaxBytes >= kDayOfRounds * kRoundLineBytes);
   using Clock = std::function<std::string()>;
 
-  // `path` is the file, in a folder of its own that is made (mode 0700) when
-  // missing; empty, nothing is recorded. `now` gives the time each line starts
+  // `path` is the file, in a folder of its own that is made (mode 0700 on POSIX)
+  // when missing; on Windows a full path on a drive. Empty, nothing is recorded. `now` gives the time each line starts
   // with. A `source` that is not empty follows the time on every line: which of
   // several windows wrote it.
   explicit RunLog(std::string path, Clock now = LocalTime, std::string source = {});
