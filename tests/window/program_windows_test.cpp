@@ -40,9 +40,13 @@ std::string Utf8(const std::wstring& wide) {
   return text;
 }
 
+// Asked of the control itself: GetWindowTextW gives only the caption the system
+// keeps for a window of another process, which an edit field's text is not.
 std::string TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   return Utf8(text);
 }
 
@@ -109,17 +113,6 @@ HWND ChildWithText(HWND parent, const std::string& text) {
 void Click(HWND button) {
   PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                reinterpret_cast<LPARAM>(button));
-}
-
-// The face a control's text is really drawn in, not the one it asked for.
-std::string FaceOf(HWND control) {
-  HDC context = GetDC(control);
-  HGDIOBJ old = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  wchar_t face[LF_FACESIZE] = {};
-  GetTextFaceW(context, LF_FACESIZE, face);
-  SelectObject(context, old);
-  ReleaseDC(control, context);
-  return Utf8(face);
 }
 
 std::filesystem::path LocalAppData() {
@@ -197,12 +190,12 @@ class Program : public testing::Test {
   HWND frame_ = nullptr;
 };
 
-TEST_F(Program, OpensWithTheVersionFromItsOwnResourceAndTheTopRowInTahoma) {
+// The fonts are the window tests' (window_windows_test.cpp): a font is the
+// drawing process's own.
+TEST_F(Program, OpensWithTheVersionFromItsOwnResource) {
   EXPECT_TRUE(ChildWithText(frame_, "Hazır   ver:1.0.1.3"));
-  for (const char* text : {"Ürün Adresi", "Kullanıcı", "Şifre", "Bekle", "Limit", "Başlat"}) {
-    HWND control = ChildWithText(frame_, text);
-    ASSERT_TRUE(control) << text;
-    EXPECT_EQ(FaceOf(control), "Tahoma") << text;
+  for (const char* text : {"Ürün Adresi", "Kullanıcı", "Şifre", "Bekle", "Limit"}) {
+    EXPECT_TRUE(ChildWithText(frame_, text)) << text;
   }
 }
 
@@ -212,7 +205,9 @@ TEST_F(Program, StartSaysInTheErrorBoxThatThereIsNoBrowserAndTheWindowStays) {
   ASSERT_TRUE(box);
   EXPECT_EQ(TextOf(box), kTitle);
   EXPECT_NE(AllTextsOf(box).find("no web browser"), std::string::npos) << AllTextsOf(box);
-  Click(GetDlgItem(box, IDOK));
+  HWND ok = ChildWithText(box, "OK");
+  ASSERT_TRUE(ok) << AllTextsOf(box);
+  Click(ok);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
   EXPECT_TRUE(ChildWithText(frame_, "Başlat")) << "a refused start leaves the button as it was";
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -239,7 +234,7 @@ TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
                               : text == "http://" ? "https://www.velmora-pazar.com.tr/urun/4711"
                               : text == "0"       ? "125,50"
                                                   : "kullanıcı-ğ";
-    SetWindowTextW(field, Wide(typed).c_str());
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(typed).c_str()));
   }
   PostMessageW(frame_, WM_CLOSE, 0, 0);
   HWND question = WaitForBox();
