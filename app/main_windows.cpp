@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/no_browser.h"
 #include "build_config.h"
+#include "core/wide_text.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ std::vector<std::string> Utf8Arguments() {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   for (int i = 0; wide && i < count; ++i) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string argument(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-    argument.resize(argument.size() - 1);
-    arguments.push_back(std::move(argument));
+    arguments.push_back(Utf8Text(wide[i]));
   }
   LocalFree(wide);
   return arguments;

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "core/run_log_file.h"
+#include "core/wide_text.h"
+#include "core/windows_handle.h"
 
 // No owner check as on POSIX: Windows has no twin of a file's owning user that
 // says the same. The record's folder is under %LOCALAPPDATA%, whose ACL lets no
@@ -36,72 +38,6 @@ OVERLAPPED LockedByte(DWORD byte) {
   at.Offset = byte;
   at.OffsetHigh = kLocksHigh;
   return at;
-}
-
-class Handle {
- public:
-  Handle() = default;
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-  Handle& operator=(Handle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
-    }
-    return *this;
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() { Close(); }
-
-  [[nodiscard]] HANDLE Get() const { return handle_; }
-  [[nodiscard]] bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  void Close() {
-    if (IsOpen()) {
-      CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
-    }
-  }
-
- private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
-
-// The path for the system's calls; empty when `text` is not UTF-8.
-std::wstring Wide(std::string_view text) {
-  if (text.empty() || text.size() > INT_MAX) {
-    return {};
-  }
-  const int size = static_cast<int>(text.size());
-  const int wide_size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-  if (wide_size <= 0) {
-    return {};
-  }
-  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), wide_size);
-  return wide;
-}
-
-// The system's words for `error`, in UTF-8.
-std::string Said(DWORD error) {
-  std::string said = "Windows error " + std::to_string(error);
-  wchar_t* words = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
-  std::wstring_view text(words, length);
-  while (!text.empty() &&
-         (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' || text.back() == L'.')) {
-    text.remove_suffix(1);
-  }
-  if (const int size =
-          WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-      size > 0) {
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-    said += " (" + utf8 + ")";
-  }
-  LocalFree(words);
-  return said;
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -162,7 +98,7 @@ Refusal NotPlain(HANDLE handle, bool folder) {
   }
   FILE_ATTRIBUTE_TAG_INFO info{};
   if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info)) {
-    return Said(GetLastError());
+    return SystemErrorText(GetLastError());
   }
   if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return "it is a link or a junction, which is never followed";
@@ -177,17 +113,17 @@ Refusal NotPlain(HANDLE handle, bool folder) {
 // choice); the folder itself made when missing and never reached through a link.
 // It is held open without FILE_SHARE_DELETE, so nothing can move it away and put
 // a link in its place before the file is opened in it.
-Handle OpenFolder(const std::string& folder, const std::wstring& wide, Refusal& why) {
+OwnedHandle OpenFolder(const std::string& folder, const std::wstring& wide, Refusal& why) {
   std::error_code ignored;
   fs::create_directories(fs::path(wide).parent_path(), ignored);
   if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    why = folder + ": " + Said(GetLastError());
+    why = folder + ": " + SystemErrorText(GetLastError());
     return {};
   }
-  Handle opened(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  OwnedHandle opened(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!opened.IsOpen()) {
-    why = folder + ": " + Said(GetLastError());
+    why = folder + ": " + SystemErrorText(GetLastError());
     return {};
   }
   if (Refusal refused = NotPlain(opened.Get(), true); !refused.empty()) {
@@ -200,12 +136,12 @@ Handle OpenFolder(const std::string& folder, const std::wstring& wide, Refusal& 
 // Appending alone (no FILE_WRITE_DATA): every write goes at the end, none over a
 // line written. Read access for LockFileEx; shared with readers, the other windows' writers and
 // their MoveFileExW.
-Handle OpenFile(const std::wstring& path, Refusal& why) {
-  Handle file(CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+OwnedHandle OpenFile(const std::wstring& path, Refusal& why) {
+  OwnedHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_DATA | FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.IsOpen()) {
-    why = Said(GetLastError());
+    why = SystemErrorText(GetLastError());
     return {};
   }
   if (Refusal refused = NotPlain(file.Get(), false); !refused.empty()) {
@@ -228,8 +164,8 @@ bool SameFile(HANDLE one, HANDLE other) {
 const char* const kRunLogFolderSetting = "LOCALAPPDATA";
 
 struct RunLogFile::Handles {
-  Handle folder;
-  Handle file;
+  OwnedHandle folder;
+  OwnedHandle file;
   std::wstring path;
 };
 
@@ -241,7 +177,7 @@ std::string RunLogFile::Open(const std::string& path) {
   if (Refusal unfit = Unfit(path); !unfit.empty()) {
     return unfit;
   }
-  handles_->path = Wide(path);
+  handles_->path = WideText(path);
   if (handles_->path.empty()) {
     return "it is not UTF-8";
   }
@@ -269,15 +205,15 @@ const std::string& RunLogFile::Name() const { return name_; }
 
 // The file must still be the one in the folder under its name.
 bool RunLogFile::MoveAside() {
-  const Handle file = std::move(handles_->file);
+  const OwnedHandle file = std::move(handles_->file);
   OVERLAPPED mover = LockedByte(kMoverByte);
   if (!LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &mover)) {
     return true;
   }
   bool moved = true;
-  if (Handle now(CreateFileW(handles_->path.c_str(), FILE_READ_ATTRIBUTES,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (OwnedHandle now(CreateFileW(handles_->path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
       now.IsOpen() && SameFile(now.Get(), file.Get())) {
     now.Close();
     moved = MoveFileExW(handles_->path.c_str(), (handles_->path + L".1").c_str(), MOVEFILE_REPLACE_EXISTING) != 0;

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "core/wide_text.h"
+#include "core/windows_handle.h"
 #include "settings/atomic_file.h"
 #include "settings/config_paths.h"
-#include "settings/wide_text.h"
-#include "settings/windows_handle.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "core/wide_text.h"
+#include "core/windows_handle.h"
 #include "settings/config_paths.h"
-#include "settings/wide_text.h"
-#include "settings/windows_handle.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/wide_text.h"
+#include "core/windows_handle.h"
 #include "settings/file_read.h"
-#include "settings/wide_text.h"
-#include "settings/windows_handle.h"
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   const std::wstring wide = WideText(path);

@@ -3,10 +3,10 @@
 #include <dpapi.h>
 
 #include "core/errors.h"
+#include "core/wide_text.h"
 #include "settings/base64.h"
 #include "settings/ini_document.h"
 #include "settings/password_protection.h"
-#include "settings/wide_text.h"
 #include "settings/wipe.h"
 
 namespace {

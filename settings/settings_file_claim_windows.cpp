@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "core/wide_text.h"
+#include "core/windows_handle.h"
 #include "settings/settings_file_claim.h"
-#include "settings/wide_text.h"
-#include "settings/windows_handle.h"
 
 struct SettingsFileClaim::Lock {
   OwnedHandle file;

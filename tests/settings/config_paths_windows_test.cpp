@@ -7,7 +7,7 @@
 #include <string>
 
 #include "settings/config_paths.h"
-#include "settings/wide_text.h"
+#include "core/wide_text.h"
 #include "tests/settings/folder_test.h"
 
 namespace {

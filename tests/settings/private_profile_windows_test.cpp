@@ -8,7 +8,7 @@
 #include "settings/atomic_file.h"
 #include "settings/password_protection.h"
 #include "settings/settings_store.h"
-#include "settings/wide_text.h"
+#include "core/wide_text.h"
 #include "tests/settings/folder_test.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/wide_text.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -25,21 +26,6 @@ using namespace std::chrono_literals;
 // Wine's first start of a program in a new prefix is slow on a busy machine.
 constexpr auto kPatience = 180s;
 
-std::wstring Wide(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
-  return text;
-}
-
 // Asked of the control itself: GetWindowTextW gives only the caption the system
 // keeps for a window of another process, which an edit field's text is not.
 std::string TextOf(HWND window) {
@@ -47,13 +33,13 @@ std::string TextOf(HWND window) {
   std::wstring text(length + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-  return Utf8(text);
+  return Utf8Text(text);
 }
 
 std::string ClassOf(HWND window) {
   wchar_t name[256] = {};
   GetClassNameW(window, name, 256);
-  return Utf8(name);
+  return Utf8Text(name);
 }
 
 // Polls `done` with the message queue of this thread kept empty, until it holds
@@ -135,7 +121,7 @@ class Program : public testing::Test {
     std::filesystem::remove(settings_);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    std::wstring command = L"\"" + Wide(program) + L"\"";
+    std::wstring command = L"\"" + WideText(program) + L"\"";
     ASSERT_TRUE(
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
     ASSERT_TRUE(WaitFor([&] {
@@ -234,7 +220,7 @@ TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
                               : text == "http://" ? "https://www.velmora-pazar.com.tr/urun/4711"
                               : text == "0"       ? "125,50"
                                                   : "kullanıcı-ğ";
-    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(typed).c_str()));
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WideText(typed).c_str()));
   }
   PostMessageW(frame_, WM_CLOSE, 0, 0);
   HWND question = WaitForBox();
@@ -253,7 +239,7 @@ TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(bytes.empty());
   // Not in the clear in any encoding the file could hold it in.
-  const std::wstring wide_password = Wide(password);
+  const std::wstring wide_password = WideText(password);
   const std::string utf16(reinterpret_cast<const char*>(wide_password.data()), wide_password.size() * sizeof(wchar_t));
   EXPECT_EQ(bytes.find(password), std::string::npos);
   EXPECT_EQ(bytes.find(utf16), std::string::npos);
@@ -265,7 +251,7 @@ TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
   EXPECT_STREQ(wait, L"15");
 
   StoredTexts texts;
-  EXPECT_FALSE(ReadStoredFields(Utf8(settings_.wstring()), texts));
+  EXPECT_FALSE(ReadStoredFields(Utf8Text(settings_.wstring()), texts));
   EXPECT_EQ(texts[StoredField::Wait], "15");
   EXPECT_EQ(texts[StoredField::Address], "https://www.velmora-pazar.com.tr/urun/4711");
   EXPECT_EQ(texts[StoredField::Limit], "125,50");

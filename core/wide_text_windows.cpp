@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "settings/wide_text.h"
+#include "core/wide_text.h"
 
 std::wstring WideText(std::string_view utf8) {
   if (utf8.empty() || utf8.size() > INT_MAX || utf8.find('\0') != std::string_view::npos) {
