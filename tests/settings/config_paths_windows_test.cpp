@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "settings/config_paths.h"
 #include "core/wide_text.h"
+#include "settings/config_paths.h"
 #include "tests/settings/folder_test.h"
 
 namespace {

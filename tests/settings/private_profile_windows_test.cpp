@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "core/wide_text.h"
 #include "harness/temporary_folder.h"
 #include "settings/atomic_file.h"
 #include "settings/password_protection.h"
 #include "settings/settings_store.h"
-#include "core/wide_text.h"
 #include "tests/settings/folder_test.h"
 
 namespace {
