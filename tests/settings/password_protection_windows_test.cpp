@@ -8,27 +8,14 @@
 #include "settings/ini_document.h"
 #include "settings/settings_store.h"
 #include "tests/settings/folder_test.h"
+#include "tests/settings/opened_text.h"
 
 namespace {
 
 using PasswordProtection = FolderTest;
 
-// What a stored value opens to: the password, or why it did not open.
 std::string Opened(std::string_view stored, const std::string& settings_file) {
-  const UnsealedPassword unsealed = UnprotectPassword(stored, settings_file);
-  if (!unsealed.failure) {
-    return unsealed.password;
-  }
-  EXPECT_EQ(unsealed.password, "");
-  switch (*unsealed.failure) {
-    case UnsealFailure::NoKey:
-      return "<no key>";
-    case UnsealFailure::OtherKey:
-      return "<other key>";
-    case UnsealFailure::Damaged:
-      return "<damaged>";
-  }
-  return "<?>";
+  return OpenedText(UnprotectPassword(stored, settings_file));
 }
 
 TEST_F(PasswordProtection, RoundTripsAndNeverShowsThePassword) {

@@ -6,25 +6,12 @@
 #include <vector>
 
 #include "settings/ini_document.h"
+#include "tests/settings/opened_text.h"
 
 namespace {
 
-// What a stored value unseals to: the password, or why it did not open.
 std::string Opened(std::string_view stored, const std::vector<SecretKey>& keys) {
-  const UnsealedPassword unsealed = UnsealPassword(stored, keys);
-  if (!unsealed.failure) {
-    return unsealed.password;
-  }
-  EXPECT_EQ(unsealed.password, "");
-  switch (*unsealed.failure) {
-    case UnsealFailure::NoKey:
-      return "<no key>";
-    case UnsealFailure::OtherKey:
-      return "<other key>";
-    case UnsealFailure::Damaged:
-      return "<damaged>";
-  }
-  return "<?>";
+  return OpenedText(UnsealPassword(stored, keys));
 }
 
 TEST(PasswordSeal, RoundTripsWithTheSameKeyOnly) {
