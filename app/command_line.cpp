@@ -105,7 +105,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv, std::string_view eng
 
 bool ChooseSettingsFile(const std::string& path) {
   std::error_code ignored;
-  if (path.empty() || std::filesystem::is_directory(path, ignored)) {
+  // The path is UTF-8: a narrow path is the code page's on Windows.
+  if (path.empty() || std::filesystem::is_directory(std::u8string(path.begin(), path.end()), ignored)) {
     std::cerr << "--settings needs a file, not " << QuotedExcerpt(path) << ".\n";
     return false;
   }

@@ -22,7 +22,12 @@ inline constexpr std::string_view kTitleSuffix = " otomatik teklif";
                                              const std::string& other_settings_file = {}) {
   std::string title = std::string(marketplace_host) + std::string(kTitleSuffix);
   if (!other_settings_file.empty()) {
-    title += " (" + Excerpt(std::filesystem::path(other_settings_file).filename().string()) + ")";
+    // UTF-8 both ways: a narrow path is the code page's on Windows.
+    const std::u8string name =
+        std::filesystem::path(std::u8string(other_settings_file.begin(), other_settings_file.end()))
+            .filename()
+            .u8string();
+    title += " (" + Excerpt(std::string(name.begin(), name.end())) + ")";
   }
   return title;
 }

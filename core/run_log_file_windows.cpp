@@ -229,6 +229,9 @@ std::string RunLogFile::Append(std::string_view line) const {
   OVERLAPPED writer = LockedByte(kWriterByte);
   const ULONGLONG deadline = GetTickCount64() + kMaxWriterWaitMs;
   while (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &writer)) {
+    if (const DWORD error = GetLastError(); error != ERROR_LOCK_VIOLATION) {
+      return SystemErrorText(error);
+    }
     if (GetTickCount64() >= deadline) {
       return "another window has been writing to it for a second";
     }

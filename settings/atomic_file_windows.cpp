@@ -104,18 +104,30 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     throw WriteError::ToFile(path);
   }
   const std::wstring temporary = WriteBeside(PlaceOf(target), bytes, path);
-  // The old file's attributes and access list go to the new one.
-  bool replaced =
-      GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+  const auto exists = [&] { return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES; };
+  // The old file's attributes and access list go to the new one. With a backup
+  // name the system never leaves the old file nowhere: it keeps its name, or has
+  // the backup's when the new one could not be moved in.
+  const std::wstring backup = temporary + L"-old";
+  bool replaced = exists() && ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(),
+                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
   const DWORD why = replaced ? ERROR_SUCCESS : GetLastError();
-  // A new file, or an old one the system moved away but could not replace.
+  // A new file, or an old one the system could not replace.
   if (why == ERROR_FILE_NOT_FOUND || why == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
       why == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
     replaced = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced && why == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+  }
+  // Neither copy goes while an old file is missing from its place.
+  if (exists() || why == ERROR_FILE_NOT_FOUND) {
+    DeleteFileW(backup.c_str());
+    if (!replaced) {
+      DeleteFileW(temporary.c_str());
+    }
   }
   if (!replaced) {
-    DeleteFileW(temporary.c_str());
     throw WriteError::ToFile(path);
   }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +30,19 @@ constexpr auto kPatience = 180s;
 // Asked of the control itself: GetWindowTextW gives only the caption the system
 // keeps for a window of another process, which an edit field's text is not.
 std::string TextOf(HWND window) {
-  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  // A program that hangs makes the answer empty rather than the test wait for ever.
+  constexpr UINT kAnswerMs = 10000;
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &length)) {
+    return {};
+  }
   std::wstring text(length + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                           kAnswerMs, &copied)) {
+    return {};
+  }
+  text.resize(std::min<std::size_t>(copied, length));
   return Utf8Text(text);
 }
 
@@ -138,6 +148,8 @@ class Program : public testing::Test {
     if (process_.hProcess) {
       if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 1);
+        // Gone, and its claim on the settings file with it, before the next start.
+        WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience / 1ms));
       }
       CloseHandle(process_.hThread);
       CloseHandle(process_.hProcess);
