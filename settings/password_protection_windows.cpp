@@ -30,19 +30,34 @@ DATA_BLOB BlobOf(std::string_view bytes) {
   return {static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
 }
 
+// A blob the system allocated, given back (wiped first when it held the
+// password) however its holder's scope ends.
+struct SystemBlob {
+  DATA_BLOB blob{};
+  bool secret = false;
+  SystemBlob() = default;
+  SystemBlob(const SystemBlob&) = delete;
+  SystemBlob& operator=(const SystemBlob&) = delete;
+  ~SystemBlob() {
+    if (secret && blob.pbData) {
+      WipeBytes(blob.pbData, blob.cbData);
+    }
+    LocalFree(blob.pbData);
+  }
+};
+
 }  // namespace
 
 std::string ProtectPassword(std::string_view password, const std::string& settings_file) {
   DATA_BLOB clear = BlobOf(password);
   DATA_BLOB entropy = BlobOf(kEntropy);
-  DATA_BLOB sealed{};
+  SystemBlob sealed;
   // For this user on this computer, with no prompt.
-  if (!CryptProtectData(&clear, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &sealed)) {
+  if (!CryptProtectData(&clear, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &sealed.blob)) {
     throw WriteError::ToFile(settings_file, "the password cannot be protected: " + SystemErrorText(GetLastError()));
   }
   std::string stored(kMarker);
-  stored += EncodeBase64({sealed.pbData, sealed.cbData});
-  LocalFree(sealed.pbData);
+  stored += EncodeBase64({sealed.blob.pbData, sealed.blob.cbData});
   return stored;
 }
 
@@ -59,15 +74,13 @@ UnsealedPassword UnprotectPassword(std::string_view stored, const std::string&) 
   }
   DATA_BLOB sealed{static_cast<DWORD>(blob->size()), blob->data()};
   DATA_BLOB entropy = BlobOf(kEntropy);
-  DATA_BLOB clear{};
+  SystemBlob clear;
+  clear.secret = true;
   // Another user's, another computer's, or tampered with.
-  if (!CryptUnprotectData(&sealed, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &clear)) {
+  if (!CryptUnprotectData(&sealed, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &clear.blob)) {
     return {{}, UnsealFailure::OtherKey};
   }
-  UnsealedPassword opened{std::string(reinterpret_cast<const char*>(clear.pbData), clear.cbData), std::nullopt};
-  WipeBytes(clear.pbData, clear.cbData);
-  LocalFree(clear.pbData);
-  return opened;
+  return {std::string(reinterpret_cast<const char*>(clear.blob.pbData), clear.blob.cbData), std::nullopt};
 }
 
 std::size_t ProtectedLength(std::size_t password_size) {
