@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* kNoEngine =
-    "This Windows build of Velmora has no web browser yet, so it cannot open the marketplace's pages or bid";
+    "Velmora'nın bu Windows sürümünde henüz tarayıcı yok: pazar yerinin sayfaları açılamaz, teklif verilemez";
 
 // The command line as UTF-8: the C runtime's own arguments are in the ANSI code
 // page, which cannot hold every file name.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "tests/settings/claim_refusal.h"
 #include "tests/settings/folder_fixture.h"
 
 namespace {
@@ -90,33 +91,25 @@ TEST_F(SettingsFileClaimTest, ALockFileLeftByAKilledWindowDoesNotKeepTheNextOneO
 TEST_F(SettingsFileClaimTest, ALockThatCannotBeTakenIsAnErrorNamingItsFile) {
   const std::string file = folder + "/Velmora.ini";
   const std::string lock = file + ".lock";
-  const auto refusal = [&](const std::string& settings_file) -> std::string {
-    try {
-      const SettingsFileClaim claim(settings_file);
-    } catch (const SetupError& e) {
-      return e.what();
-    }
-    return "claimed";
-  };
   const std::string cannot = "Velmora cannot lock the settings file " + file + " (" + lock + "): ";
 
   fs::create_symlink(folder + "/elsewhere", lock);
-  EXPECT_EQ(refusal(file), cannot + "it is a symbolic link, which is never followed; remove it");
+  EXPECT_EQ(ClaimRefusal(file), cannot + "it is a symbolic link, which is never followed; remove it");
   EXPECT_FALSE(fs::exists(folder + "/elsewhere"));
   fs::remove(lock);
 
   ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
-  EXPECT_EQ(refusal(file), cannot + "it is not a regular file of yours; remove it");
+  EXPECT_EQ(ClaimRefusal(file), cannot + "it is not a regular file of yours; remove it");
   fs::remove(lock);
 
   fs::create_directory(lock);
-  EXPECT_EQ(refusal(file).substr(0, cannot.size()), cannot);
+  EXPECT_EQ(ClaimRefusal(file).substr(0, cannot.size()), cannot);
   fs::remove(lock);
 
-  EXPECT_EQ(refusal(folder + "/none/Velmora.ini"), "Velmora cannot lock the settings file " + folder +
-                                                       "/none/Velmora.ini (" + folder +
-                                                       "/none/Velmora.ini.lock): its folder cannot be found");
-  EXPECT_EQ(refusal(file), "claimed");
+  EXPECT_EQ(ClaimRefusal(folder + "/none/Velmora.ini"), "Velmora cannot lock the settings file " + folder +
+                                                            "/none/Velmora.ini (" + folder +
+                                                            "/none/Velmora.ini.lock): its folder cannot be found");
+  EXPECT_EQ(ClaimRefusal(file), "claimed");
   EXPECT_EQ(Mode(lock), 0600u);
 }
 

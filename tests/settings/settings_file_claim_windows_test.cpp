@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "settings/config_paths.h"
+#include "tests/settings/claim_refusal.h"
 #include "tests/settings/folder_test.h"
 
 namespace {
@@ -90,24 +91,16 @@ TEST_F(SettingsFileClaimWindows, ALockThatCannotBeTakenIsAnErrorNamingItsFile) {
   const std::string file = folder + "\\Velmora.ini";
   const std::string canonical = CanonicalFileName(file);
   const std::string lock = canonical + ".lock";
-  const auto refusal = [&](const std::string& settings_file) -> std::string {
-    try {
-      const SettingsFileClaim claim(settings_file);
-    } catch (const SetupError& e) {
-      return e.what();
-    }
-    return "claimed";
-  };
   const std::string cannot = "Velmora cannot lock the settings file " + canonical + " (" + lock + "): ";
 
   fs::create_directory(lock);
-  EXPECT_EQ(refusal(file).substr(0, cannot.size()), cannot);
+  EXPECT_EQ(ClaimRefusal(file).substr(0, cannot.size()), cannot);
   fs::remove(lock);
 
-  EXPECT_EQ(refusal(folder + "\\yok\\Velmora.ini"), "Velmora cannot lock the settings file " + folder +
-                                                        "\\yok\\Velmora.ini (" + folder +
-                                                        "\\yok\\Velmora.ini.lock): its folder cannot be found");
-  EXPECT_EQ(refusal(file), "claimed");
+  EXPECT_EQ(ClaimRefusal(folder + "\\yok\\Velmora.ini"), "Velmora cannot lock the settings file " + folder +
+                                                             "\\yok\\Velmora.ini (" + folder +
+                                                             "\\yok\\Velmora.ini.lock): its folder cannot be found");
+  EXPECT_EQ(ClaimRefusal(file), "claimed");
 }
 
 }  // namespace

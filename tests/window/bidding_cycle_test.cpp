@@ -50,10 +50,10 @@ class BiddingCycle : public WindowTest {
 // says why in the error box, and nothing starts.
 TEST_F(BiddingCycle, WhereNoPageCanBeOpenedTheButtonSaysSoAndNothingStarts) {
   DestroyWindow();
-  Open(kHost, [](wxWindow* parent) { return MakeNoBrowser(parent, "No web browser here"); });
+  Open(kHost, [](wxWindow* parent) { return MakeNoBrowser(parent, "Tarayıcı yok"); });
   ClickButton();
   ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }, std::chrono::seconds(10)));
-  EXPECT_EQ(errors, std::vector<std::string>{"No web browser here."});
+  EXPECT_EQ(errors, std::vector<std::string>{"Tarayıcı yok."});
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_EQ(Caption(), "Başlat");
   EXPECT_EQ(Status(), ReadyWithVersion());

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/wide_text.h"
@@ -26,6 +25,7 @@ using namespace std::chrono_literals;
 
 // Wine's first start of a program in a new prefix is slow on a busy machine.
 constexpr auto kPatience = 180s;
+constexpr auto kPatienceMs = static_cast<DWORD>(kPatience / 1ms);
 
 // Asked of the control itself: GetWindowTextW gives only the caption the system
 // keeps for a window of another process, which an edit field's text is not.
@@ -50,19 +50,6 @@ std::string ClassOf(HWND window) {
   wchar_t name[256] = {};
   GetClassNameW(window, name, 256);
   return Utf8Text(name);
-}
-
-// Polls `done` with the message queue of this thread kept empty, until it holds
-// or kPatience has passed.
-bool WaitFor(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) {
-      return false;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
 }
 
 std::vector<HWND> VisibleTopLevelWindowsOf(DWORD process) {
@@ -149,7 +136,7 @@ class Program : public testing::Test {
       if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 1);
         // Gone, and its claim on the settings file with it, before the next start.
-        WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience / 1ms));
+        WaitForSingleObject(process_.hProcess, kPatienceMs);
       }
       CloseHandle(process_.hThread);
       CloseHandle(process_.hProcess);
@@ -178,9 +165,24 @@ class Program : public testing::Test {
     return texts;
   }
 
-  bool Ended() {
-    return WaitFor([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; });
+  // Until `done` holds, kPatience at most. The program's end, which none of its
+  // windows outlives, ends the wait at once; else `done` is looked at again as
+  // soon as the program has had a moment to answer.
+  bool WaitFor(const std::function<bool()>& done) {
+    constexpr DWORD kLookAgainMs = 50;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) {
+        return false;
+      }
+      if (WaitForSingleObject(process_.hProcess, kLookAgainMs) == WAIT_OBJECT_0) {
+        return done();
+      }
+    }
+    return true;
   }
+
+  bool Ended() { return WaitForSingleObject(process_.hProcess, kPatienceMs) == WAIT_OBJECT_0; }
 
   static constexpr const char* kTitle = "www.velmora-pazar.com.tr otomatik teklif";
   std::filesystem::path settings_;
@@ -202,7 +204,7 @@ TEST_F(Program, StartSaysInTheErrorBoxThatThereIsNoBrowserAndTheWindowStays) {
   HWND box = WaitForBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(TextOf(box), kTitle);
-  EXPECT_NE(AllTextsOf(box).find("no web browser"), std::string::npos) << AllTextsOf(box);
+  EXPECT_NE(AllTextsOf(box).find("henüz tarayıcı yok"), std::string::npos) << AllTextsOf(box);
   HWND ok = ChildWithText(box, "OK");
   ASSERT_TRUE(ok) << AllTextsOf(box);
   Click(ok);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -26,6 +25,7 @@
 #include "settings/config_paths.h"
 #include "tests/bidding/fake_browser_port.h"
 #include "tests/bidding/fake_pages.h"
+#include "tests/window/wx_test_app.h"
 
 namespace {
 
@@ -112,17 +112,5 @@ TEST_F(WindowOnWindows, TheButtonAndTheTimersDriveTheCycle) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  int result = 0;
-  {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    result = RUN_ALL_TESTS();
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return RunAllTestsInTheEventLoop(argc, argv);
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/log.h>
 
 #include "core/file_size_signal.h"
 #include "harness/environment.h"
 #include "harness/temporary_folder.h"
+#include "tests/window/wx_test_app.h"
 #include "webkit/webview_port.h"
 
 int main(int argc, char** argv) {
@@ -26,19 +26,8 @@ int main(int argc, char** argv) {
   if (!getenv("VELMORA_TEST_PRIVATE_BUS")) {
     SetEnvironment("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
   }
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    return 1;
-  }
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  wxTheApp->SetAppDisplayName("test.example otomatik teklif");
-  int result = 0;
-  {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    result = RUN_ALL_TESTS();
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return RunAllTestsInTheEventLoop(argc, argv, [] {
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->SetAppDisplayName("test.example otomatik teklif");
+  });
 }
