@@ -68,6 +68,11 @@ constexpr std::string_view kReadFormAction =
 
 }  // namespace
 
+const std::string& DocumentStartScript() {
+  static const std::string script;
+  return script;
+}
+
 std::string SetValueScript(std::string_view expected_url, std::string_view id, std::string_view value) {
   return Guarded(expected_url, FindElement(id) + "    element.value = " + ScriptStringLiteral(value) +
                                    ";\n    return {ok: true, text: null};\n");

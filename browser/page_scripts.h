@@ -11,6 +11,11 @@
 // address the caller saw, so that nothing (a password least of all) lands on a
 // page that replaced it in the meantime.
 
+// The script every top-level document must run when it is created, before any
+// of the page's own scripts, in the world the scripts below run in: it keeps the
+// functions they rely on where the page cannot change them.
+[[nodiscard]] const std::string& DocumentStartScript();
+
 // Sets the value of the element with id `id`.
 [[nodiscard]] std::string SetValueScript(std::string_view expected_url, std::string_view id, std::string_view value);
 
