@@ -4,10 +4,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "harness/certificate_trust.h"
+
 MarketplaceServer::MarketplaceServer(const std::vector<std::string>& options)
     : process_("marketplace",
                [&] {
-                 std::vector<std::string> arguments = {"--log", log_};
+                 std::vector<std::string> arguments = SimulatorCertificateArguments();
+                 arguments.insert(arguments.end(), {"--log", log_});
                  arguments.insert(arguments.end(), options.begin(), options.end());
                  return arguments;
                }()),

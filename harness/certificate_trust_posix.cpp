@@ -17,3 +17,5 @@ void TrustCertificateForLocalhost(const std::string& certificate_file) {
   webkit_web_context_allow_tls_certificate_for_host(ProgramWebContext(), certificate, "localhost");
   g_object_unref(certificate);
 }
+
+std::vector<std::string> SimulatorCertificateArguments() { return {}; }
