@@ -13,7 +13,9 @@
 
 // The script every top-level document must run when it is created, before any
 // of the page's own scripts, in the world the scripts below run in: it keeps the
-// functions they rely on where the page cannot change them.
+// functions they rely on where the page cannot change them, even in the page's
+// own world. The scripts below call nothing else; where it did not run, they
+// answer that the page is not ready.
 [[nodiscard]] const std::string& DocumentStartScript();
 
 // Sets the value of the element with id `id`.

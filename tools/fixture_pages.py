@@ -1,9 +1,11 @@
 """Pages the simulated marketplace's server also answers, which no marketplace has:
 fixtures for the browser adapter's and the window's tests (a form that echoes what
 it was sent, frames, slow and frozen pages, a document that is not HTML, the
-product page inside a frame)."""
+product page inside a frame, pages whose scripts lie to the browser's)."""
 
 import time
+
+import hostile_pages
 
 
 def serve(handler, route, query, form, session):
@@ -11,6 +13,13 @@ def serve(handler, route, query, form, session):
     if route == ("GET", "/cerceve.php"):
         handler.market.log(route[0], handler.path, handler.tls, session)
         handler.send_page("Ürün", f'<iframe id="urun" src="/urun.php?id={handler.product_id}" width="700" height="400"></iframe>')
+    elif route == ("GET", "/hileli.php"):
+        found = hostile_pages.page(query.get("sayfa", [""])[0], handler.market.price_text(), handler.product_id,
+                                   handler.server.server_address[1])
+        if found is None:
+            return False
+        handler.market.log(route[0], handler.path, handler.tls, session, "hostile")
+        handler.send_page(*found)
     elif route == ("GET", "/yanki.php"):
         handler.market.log(route[0], handler.path, handler.tls, session)
         form_method = "post" if query.get("method") == ["post"] else "get"

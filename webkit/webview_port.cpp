@@ -21,7 +21,7 @@ namespace {
 
 // Scripts run in a world of their own, so that the page's scripts cannot change
 // the functions ours call.
-constexpr const char* kScriptWorld = "velmora";
+constexpr const char* kIsolatedWorld = "velmora";
 constexpr guint kScriptTimeoutSeconds = 15;
 
 struct GObjectDeleter {
@@ -68,9 +68,18 @@ std::string TakeString(JSCValue* value) {
 
 class WebViewPort final : public BrowserPort {
  public:
-  explicit WebViewPort(wxWindow* parent)
-      : host_(new WebKitHost(parent, ProgramWebContext())), web_view_(host_->View()) {
+  // `world` is the script world's name; none is the page's own.
+  WebViewPort(wxWindow* parent, const char* world)
+      : host_(new WebKitHost(parent, ProgramWebContext())), web_view_(host_->View()), world_(world) {
     webkit_settings_set_enable_page_cache(webkit_web_view_get_settings(web_view_), FALSE);
+    const std::string& source = DocumentStartScript();
+    WebKitUserScript* start =
+        world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+              : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(web_view_), start);
+    webkit_user_script_unref(start);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(&WebViewPort::OnLoadChanged), this);
     g_signal_connect(web_view_, "load-failed", G_CALLBACK(&WebViewPort::OnLoadFailed), this);
     g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&WebViewPort::OnDecidePolicy), this);
@@ -189,8 +198,8 @@ class WebViewPort final : public BrowserPort {
     auto* call = new ScriptCall;
     bool timed_out = false;
     const guint timeout = g_timeout_add_seconds(kScriptTimeoutSeconds, &SetFlag, &timed_out);
-    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), kScriptWorld,
-                                        nullptr, nullptr, &ScriptCall::OnDone, call);
+    webkit_web_view_evaluate_javascript(web_view_, script.c_str(), static_cast<gssize>(script.size()), world_, nullptr,
+                                        nullptr, &ScriptCall::OnDone, call);
     while (!call->done && !timed_out && !abandoned_) {
       g_main_context_iteration(nullptr, TRUE);
     }
@@ -298,6 +307,7 @@ class WebViewPort final : public BrowserPort {
 
   WebKitHost* host_;
   WebKitWebView* web_view_;
+  const char* world_;
   // Finished pages wait here for the event loop; those not yet reported go with the port.
   wxEvtHandler completions_;
   DocumentCompleteHandler on_complete_;
@@ -334,8 +344,16 @@ std::string BrowserEngineVersion() {
          "." + std::to_string(webkit_get_micro_version());
 }
 
-BrowserView MakeWebViewBrowser(wxWindow* parent) {
-  auto port = std::make_unique<WebViewPort>(parent);
+namespace {
+
+BrowserView MakeBrowser(wxWindow* parent, const char* world) {
+  auto port = std::make_unique<WebViewPort>(parent, world);
   wxWindow* control = port->Control();
   return {std::move(port), control, {}};
 }
+
+}  // namespace
+
+BrowserView MakeWebViewBrowser(wxWindow* parent) { return MakeBrowser(parent, kIsolatedWorld); }
+
+BrowserView MakePageWorldWebViewBrowser(wxWindow* parent) { return MakeBrowser(parent, nullptr); }

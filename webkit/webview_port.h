@@ -22,5 +22,11 @@ void PrepareBrowserEngine();
 // The web engine that runs, as its library reports itself: "WebKitGTK 2.50.6".
 [[nodiscard]] std::string BrowserEngineVersion();
 
-// A browser over a WebKit view of the program's context.
+// A browser over a WebKit view of the program's context. Its page scripts run in
+// a world of their own, apart from the page's.
 [[nodiscard]] BrowserView MakeWebViewBrowser(wxWindow* parent);
+
+// For tests only: the same browser with its page scripts in the page's own world,
+// where the page's scripts can change every global and prototype, as engines
+// without isolated worlds run them. The scripts must hold there too.
+[[nodiscard]] BrowserView MakePageWorldWebViewBrowser(wxWindow* parent);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include <chrono>
 #include <optional>
@@ -12,37 +11,17 @@
 #include "harness/free_port.h"
 #include "harness/marketplace_events.h"
 #include "harness/marketplace_server.h"
+#include "tests/browser/webview_port_fixture.h"
 #include "webkit/webview_port.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The real browser adapter in a window of its own, against the simulated marketplace.
-class WebViewPortTest : public testing::Test {
+// The real browser adapter, as the program makes it.
+class WebViewPortTest : public WebViewPortFixture {
  protected:
-  void SetUp() override {
-    TrustCertificateForLocalhost(server.CertificateFile());
-    frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
-    port = MakeWebViewBrowser(frame).port;
-    frame->Show();
-    port->SetOnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
-  }
-
-  void TearDown() override {
-    port.reset();
-    frame->Destroy();
-    PumpFor(20ms);
-  }
-
-  std::string Url(const std::string& path) const { return "https://" + server.Host() + path; }
-
-  // Loads a page and waits until it has been reported.
-  void Load(const std::string& url) {
-    const std::size_t before = completed.size();
-    port->Navigate(url);
-    ASSERT_TRUE(PumpUntil([&] { return completed.size() > before; }, 10s)) << url;
-  }
+  WebViewPortTest() : WebViewPortFixture(&MakeWebViewBrowser) {}
 
   // Submits the echo form of the page at `path`, reloads the answer, and gives the
   // requests that reached the echo: method and path.
@@ -61,11 +40,6 @@ class WebViewPortTest : public testing::Test {
     }
     return echoes;
   }
-
-  MarketplaceServer server;
-  wxFrame* frame = nullptr;
-  std::unique_ptr<BrowserPort> port;
-  std::vector<std::string> completed;
 };
 
 TEST_F(WebViewPortTest, ReportsEachFinishedPageOnceAndNothingBeforeTheFirstNavigation) {
