@@ -2,6 +2,14 @@
 
 #include "browser/retry_after.h"
 
+namespace {
+
+bool SameResource(std::string_view a, std::string_view b) {
+  return a.substr(0, a.find('#')) == b.substr(0, b.find('#'));
+}
+
+}  // namespace
+
 void NavigationRecord::Starting(Id id, const std::string& url, bool redirected) {
   if (redirected && id == loading_.id && !loading_done_) {
     // The site's status and Retry-After are its answer at the new address's; the
@@ -24,15 +32,21 @@ void NavigationRecord::ResponseReceived(const std::string& url, std::string_view
   if (loading_done_) {
     return;
   }
-  if (url == loading_.first_url && method == "POST") {
+  if (SameResource(url, loading_.first_url) && method == "POST") {
     loading_.answers_form = true;
   }
-  if (url == loading_.url && loading_.status == 0) {
+  if (SameResource(url, loading_.url) && loading_.status == 0) {
     loading_.status = status;
     loading_.retry_after = retry_after ? ParseRetryAfter(*retry_after, now) : std::nullopt;
   }
   if (loading_committed_) {
     document_ = loading_;
+  }
+}
+
+void NavigationRecord::CertificateRefused(const std::string& url, const std::string& reason) {
+  if (!loading_done_ && SameResource(url, loading_.url)) {
+    loading_.refusal = reason;
   }
 }
 
@@ -50,12 +64,12 @@ std::optional<NavigationRecord::Completion> NavigationRecord::Completed(Id id, b
     return std::nullopt;
   }
   loading_done_ = true;
-  if (cancelled) {
+  if (cancelled && loading_.refusal.empty()) {
     return std::nullopt;
   }
   // A failure that loaded nothing shows the engine's error page at the address
   // that failed: committed now, if not before.
-  loading_.failure = failure;
+  loading_.failure = loading_.refusal.empty() ? failure : loading_.refusal;
   document_ = loading_;
   return Completion{document_.url, stops_};
 }

@@ -28,9 +28,14 @@ class NavigationRecord {
   // Navigation `id` starts for `url`, or (`redirected`) the site sent it on to `url`.
   void Starting(Id id, const std::string& url, bool redirected);
   // A response to one of the page's requests, for any frame or resource: only the
-  // one to the navigation's own address counts. `retry_after` is the header's value.
+  // one to the navigation's own address counts (a fragment after "#" is never
+  // sent, so it is not compared). `retry_after` is the header's value.
   void ResponseReceived(const std::string& url, std::string_view method, int status,
                         const std::optional<std::string>& retry_after, std::time_t now);
+  // The engine refused the certificate of the server of `url`, telling why in
+  // `reason`: when that is the navigation's own address, the navigation ends as a
+  // failure for that reason, however the engine ends it.
+  void CertificateRefused(const std::string& url, const std::string& reason);
   // Navigation `id`'s document begins to load: it becomes the committed one.
   void ContentLoading(Id id);
   // Navigation `id` ended: `cancelled` by a stop or another navigation, else
@@ -62,6 +67,7 @@ class NavigationRecord {
     std::optional<std::uint64_t> retry_after;
     bool answers_form = false;
     std::string failure;
+    std::string refusal;
   };
 
   // The navigation under way (or the last one), and the committed document.

@@ -47,6 +47,9 @@ Event Done(NavigationRecord::Id id, const std::string& failure = {}, bool cancel
   };
 }
 Event Cancelled(NavigationRecord::Id id) { return Done(id, "", true); }
+Event Refused(const std::string& url) {
+  return [=](Events& e) { e.record.CertificateRefused(url, "Sertifikaya güvenilmiyor"); };
+}
 
 TEST(NavigationRecord, FollowsTheTopLevelDocumentThroughEachOrderOfEvents) {
   using Urls = std::vector<std::string>;
@@ -226,6 +229,41 @@ TEST(NavigationRecord, FollowsTheTopLevelDocumentThroughEachOrderOfEvents) {
        {},
        false,
        (Urls{kLogin, kLogin})},
+      {"a refused certificate ends the navigation as a failure, cancelled or not",
+       {Start(1, kLogin), Refused(kLogin), Cancelled(1)},
+       kLogin,
+       "Sertifikaya güvenilmiyor",
+       {},
+       false,
+       Urls{kLogin}},
+      {"a refused certificate wins over the engine's own reason",
+       {Start(1, kLogin), Refused(kLogin), Done(1, "Bilinmeyen hata")},
+       kLogin,
+       "Sertifikaya güvenilmiyor",
+       {},
+       false,
+       Urls{kLogin}},
+      {"a refused certificate after a redirect",
+       {Start(1, kLogin), Redirect(1, kAccount), Refused(kAccount), Cancelled(1)},
+       kAccount,
+       "Sertifikaya güvenilmiyor",
+       {},
+       false,
+       Urls{kAccount}},
+      {"another resource's refused certificate is not the page's",
+       {Start(1, kLogin), Refused(kImage), Content(1), Done(1)},
+       kLogin,
+       "",
+       {},
+       false,
+       Urls{kLogin}},
+      {"the fragment is no part of the address a response is matched by",
+       {Start(1, kLogin + "#giris"), Response(kLogin, "POST", 503), Content(1), Done(1)},
+       kLogin + "#giris",
+       "HTTP 503",
+       {},
+       true,
+       Urls{kLogin + "#giris"}},
       {"a second completion of the same navigation",
        {Start(1, kLogin), Content(1), Done(1), Done(1)},
        kLogin,
