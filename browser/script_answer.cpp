@@ -1,6 +1,7 @@
 #include "browser/script_answer.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "core/errors.h"
 #include "core/utf8.h"
@@ -202,4 +203,40 @@ std::optional<std::string> ScriptAnswer::String(std::string_view name) const {
     Refuse("'" + std::string(name) + "' metin değil");
   }
   return member->second.text;
+}
+
+void CheckSucceeded(const ScriptAnswer& answer) {
+  if (!answer.Ok()) {
+    throw PageError(answer.String("error").value_or("Sayfa işlemi yapamadı"));
+  }
+}
+
+PressResult PressResultOf(const ScriptAnswer& answer) {
+  CheckSucceeded(answer);
+  const auto outcome = PressOutcomeNamed(answer.String("text").value_or(""));
+  if (!outcome) {
+    throw PageError("Sayfa işlemi yapamadı");
+  }
+  return {*outcome, answer.String("detail").value_or("")};
+}
+
+bool FormSentOf(const ScriptAnswer& answer) {
+  CheckSucceeded(answer);
+  return answer.String("text") == "sent";
+}
+
+std::optional<std::string> FormActionOf(const ScriptAnswer& answer) {
+  CheckSucceeded(answer);
+  return answer.String("text");
+}
+
+std::optional<BrowserPort::PageText> PageTextOf(const ScriptAnswer& answer) {
+  CheckSucceeded(answer);
+  auto shown = answer.String("text");
+  if (!shown) {
+    return std::nullopt;
+  }
+  return BrowserPort::PageText{std::move(*shown), answer.String("whole").value_or(""),
+                               answer.String("mark").value_or(""),
+                               std::strtod(answer.String("took").value_or("0").c_str(), nullptr)};
 }

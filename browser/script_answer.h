@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "browser/browser_port.h"
+
 // The answer of a page call (page_scripts.h) as an engine hands it back in JSON
 // text: one object whose members are true, false, null or strings, among them
 // `ok`, a boolean. The text comes from the page's world and is read as hostile:
@@ -31,3 +33,15 @@ class ScriptAnswer {
   bool ok_ = false;
   std::map<std::string, Value, std::less<>> members_;
 };
+
+// What the page calls' answers mean, the same for every port. Each throws
+// PageError with the page's `error` (or a reason of its own) when `ok` is false.
+[[nodiscard]] PressResult PressResultOf(const ScriptAnswer& answer);
+// Whether the form was sent (SubmitFormTo).
+[[nodiscard]] bool FormSentOf(const ScriptAnswer& answer);
+// The form's address, if the page has the form (FormActionURL).
+[[nodiscard]] std::optional<std::string> FormActionOf(const ScriptAnswer& answer);
+// The page's text, if it has a body (ReadPageText).
+[[nodiscard]] std::optional<BrowserPort::PageText> PageTextOf(const ScriptAnswer& answer);
+// SetElementValue's answer: nothing to read but whether it worked.
+void CheckSucceeded(const ScriptAnswer& answer);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -104,6 +106,47 @@ TEST(ScriptAnswer, ABooleanIsNoString) {
     ADD_FAILURE() << "a boolean was read as a string";
   } catch (const PageError& e) {
     EXPECT_STREQ(e.what(), "Sayfanın yanıtı okunamadı: 'text' metin değil");
+  }
+}
+
+TEST(ScriptAnswer, EachCallReadsItsAnswerAndAFailedCallThrowsThePagesReason) {
+  const auto read = [](const char* json) { return ScriptAnswer::Parse(json); };
+  EXPECT_EQ(PressResultOf(read(R"({"ok":true,"text":"several","detail":"3"})")),
+            (PressResult{PressOutcome::Several, "3"}));
+  EXPECT_EQ(PressResultOf(read(R"({"ok":true,"text":"pressed"})")), (PressResult{PressOutcome::Pressed, ""}));
+  EXPECT_TRUE(FormSentOf(read(R"({"ok":true,"text":"sent"})")));
+  EXPECT_FALSE(FormSentOf(read(R"({"ok":true,"text":"elsewhere"})")));
+  EXPECT_EQ(FormActionOf(read(R"({"ok":true,"text":"https://pazar.example/a"})")), "https://pazar.example/a");
+  EXPECT_EQ(FormActionOf(read(R"({"ok":true,"text":null})")), std::nullopt);
+  const auto text = PageTextOf(read(R"({"ok":true,"text":"Fiyat","whole":"Fiyat gizli","mark":"7","took":"2.5"})"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->shown, "Fiyat");
+  EXPECT_EQ(text->whole, "Fiyat gizli");
+  EXPECT_EQ(text->mark, "7");
+  EXPECT_EQ(text->took_ms, 2.5);
+  EXPECT_EQ(PageTextOf(read(R"({"ok":true,"text":null})")), std::nullopt);
+
+  const struct {
+    const char* json;
+    const char* error;
+  } failures[] = {
+      {R"({"ok":false,"error":"Öğe yok: kullanici"})", "Öğe yok: kullanici"},
+      {R"({"ok":false})", "Sayfa işlemi yapamadı"},
+      {R"({"ok":true,"text":"yapıldı"})", "Sayfa işlemi yapamadı"},
+  };
+  for (const auto& f : failures) {
+    const ScriptAnswer answer = read(f.json);
+    try {
+      (void)PressResultOf(answer);
+      ADD_FAILURE() << f.json;
+    } catch (const PageError& e) {
+      EXPECT_STREQ(e.what(), f.error) << f.json;
+    }
+  }
+  for (const auto& call : std::initializer_list<std::function<void(const ScriptAnswer&)>>{
+           CheckSucceeded, [](const ScriptAnswer& a) { (void)FormSentOf(a); },
+           [](const ScriptAnswer& a) { (void)FormActionOf(a); }, [](const ScriptAnswer& a) { (void)PageTextOf(a); }}) {
+    EXPECT_THROW(call(read(R"({"ok":false,"error":"x","text":"sent"})")), PageError);
   }
 }
 
