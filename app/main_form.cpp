@@ -77,9 +77,10 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   SetMinClientSize(top_row_.LeastWindowSize());
   Layout();
   events_.Post([this] { FormCreate(); });
-  // Said as the window opens, and again when a run is asked for (Button1Click).
+  // Said once the window is up, from the event loop (events run at once when
+  // none is running), and again when a run is asked for (Button1Click).
   if (!browser_unavailable_.empty()) {
-    events_.Post([this] { throw SetupError(browser_unavailable_); });
+    CallAfter([this] { events_.Post([this] { throw SetupError(browser_unavailable_); }); });
   }
 }
 
