@@ -30,7 +30,7 @@ class WebView2PortTest : public testing::Test {
   void SetUp() override {
     frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(800, 600));
     auto view = MakeWebView2Browser(frame);
-    ASSERT_TRUE(view) << "no WebView2 runtime: " << BrowserEngineVersion();
+    ASSERT_TRUE(view) << BrowserEngineVersion();
     port = std::move(view->port);
     frame->Show();
     port->SetOnDocumentComplete([this](const std::string& url) { completed.push_back(url); });
