@@ -77,6 +77,11 @@ TForm1::TForm1(std::string marketplace_host, const BrowserFactory& make_browser)
   SetMinClientSize(top_row_.LeastWindowSize());
   Layout();
   events_.Post([this] { FormCreate(); });
+  // Said once the window is up, from the event loop (events run at once when
+  // none is running), and again when a run is asked for (Button1Click).
+  if (!browser_unavailable_.empty()) {
+    CallAfter([this] { events_.Post([this] { throw SetupError(browser_unavailable_); }); });
+  }
 }
 
 TForm1::~TForm1() = default;

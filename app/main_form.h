@@ -131,7 +131,8 @@ class TForm1 : public wxFrame, private CycleWindow, private StoredFieldsWindow {
   TopRowLayout top_row_;
   std::string host_;
   std::unique_ptr<BrowserPort> browser_;
-  // Why no run can start here (BrowserView::unavailable).
+  // Why no run can start here (BrowserView::unavailable), said in the error box
+  // as the window opens and at each start asked for.
   std::string browser_unavailable_;
   std::unique_ptr<Cycle> cycle_;
   wxStaticText* status_ = nullptr;

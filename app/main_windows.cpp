@@ -4,6 +4,7 @@
 #include <wx/app.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -11,11 +12,13 @@
 #include "app/no_browser.h"
 #include "build_config.h"
 #include "core/wide_text.h"
+#include "webview2/webview2_port.h"
 
 namespace {
 
-constexpr const char* kNoEngine =
-    "Velmora'nın bu Windows sürümünde henüz tarayıcı yok: pazar yerinin sayfaları açılamaz, teklif verilemez";
+constexpr const char* kNoRuntime =
+    "Bu bilgisayarda Microsoft Edge WebView2 Runtime yok; Velmora pazar yerinin sayfalarını onunla açar. "
+    "Microsoft'un sitesinden \"WebView2 Runtime\"ı (Evergreen) kurun, sonra Velmora'yı yeniden başlatın.";
 
 // The command line as UTF-8: the C runtime's own arguments are in the ANSI code
 // page, which cannot hold every file name.
@@ -33,8 +36,12 @@ std::vector<std::string> Utf8Arguments() {
 class VelmoraApp : public wxApp {
  public:
   bool OnInit() override {
-    return OpenMainWindow(std::string(MarketplaceHost),
-                          [](wxWindow* parent) { return MakeNoBrowser(parent, kNoEngine); }) != nullptr;
+    return OpenMainWindow(std::string(MarketplaceHost), [](wxWindow* parent) {
+             if (auto browser = MakeWebView2Browser(parent)) {
+               return std::move(*browser);
+             }
+             return MakeNoBrowser(parent, kNoRuntime);
+           }) != nullptr;
   }
 };
 
@@ -48,7 +55,7 @@ int main() {
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
   }
-  if (const auto status = HandleCommandLine(static_cast<int>(argv.size()), argv.data(), "no web engine")) {
+  if (const auto status = HandleCommandLine(static_cast<int>(argv.size()), argv.data(), BrowserEngineVersion())) {
     return *status;
   }
   // The toolkit reads the wide command line itself.

@@ -1,8 +1,9 @@
 # Libraries of our own, and the check that each uses only what is below it. The
-# layers, from the bottom: core, settings, browser port (browser/), bidding,
-# webkit (the engine port), app (the window); then the harness, the demo and the
-# benchmark. A file may include a header of its own library or of a library its
-# library links (directly or through others), never one from a layer above.
+# layers, from the bottom: core, settings, browser port (browser/), bidding, the
+# engine port (webkit/ on Debian, webview2/ on Windows), app (the window); then
+# the harness, the demo and the benchmark. A file may include a header of its own
+# library or of a library its library links (directly or through others), never
+# one from a layer above.
 
 function(velmora_library name)
   add_library(${name} STATIC ${ARGN})

@@ -4,7 +4,6 @@
 #include <wx/event.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "browser/marketplace.h"
 #include "browser/page_scripts.h"
 #include "browser/retry_after.h"
+#include "browser/script_answer.h"
 #include "core/errors.h"
 #include "webkit/webkit_host.h"
 
@@ -57,13 +57,6 @@ struct ScriptCall {
 gboolean SetFlag(gpointer flag) {
   *static_cast<bool*>(flag) = true;
   return G_SOURCE_REMOVE;
-}
-
-std::string TakeString(JSCValue* value) {
-  char* text = jsc_value_to_string(value);
-  std::string result = text ? text : "";
-  g_free(text);
-  return result;
 }
 
 class WebViewPort final : public BrowserPort {
@@ -127,61 +120,31 @@ class WebViewPort final : public BrowserPort {
   bool AnswersAForm() override { return document_answers_form_; }
 
   void SetElementValue(std::string_view id, const std::string& value) override {
-    (void)RunOnDocument([&](const std::string& url) { return SetValueScript(url, id, value); });
+    CheckSucceeded(RunOnDocument([&](const std::string& url) { return SetValueScript(url, id, value); }));
   }
 
   PressResult PressSubmitControl(std::string_view id, const PressGuard& guard) override {
-    const Answer answer = RunOnDocument([&](const std::string& url) { return PressScript(url, id, guard); });
-    const auto outcome = PressOutcomeNamed(answer.String("text").value_or(""));
-    if (!outcome) {
-      throw PageError("Sayfa işlemi yapamadı");
-    }
-    return {*outcome, answer.String("detail").value_or("")};
+    return PressResultOf(RunOnDocument([&](const std::string& url) { return PressScript(url, id, guard); }));
   }
 
   bool SubmitFormTo(std::string_view id, std::string_view destination) override {
-    const Answer answer = RunOnDocument([&](const std::string& url) { return SubmitFormScript(url, id, destination); });
-    return answer.String("text") == "sent";
+    return FormSentOf(RunOnDocument([&](const std::string& url) { return SubmitFormScript(url, id, destination); }));
   }
 
   std::optional<std::string> FormActionURL(std::string_view id) override {
-    return RunOnDocument([&](const std::string& url) { return FormActionScript(url, id); }).String("text");
+    return FormActionOf(RunOnDocument([&](const std::string& url) { return FormActionScript(url, id); }));
   }
 
   std::optional<PageText> ReadPageText() override {
     if (!navigated_ && !abandoned_) {
       return std::nullopt;
     }
-    const Answer answer = RunScript(PageTextScript(LocationURL(), element::kPlaceBid));
-    auto shown = answer.String("text");
-    if (!shown) {
-      return std::nullopt;
-    }
-    return PageText{std::move(*shown), answer.String("whole").value_or(""), answer.String("mark").value_or(""),
-                    std::strtod(answer.String("took").value_or("0").c_str(), nullptr)};
+    return PageTextOf(RunScript(PageTextScript(LocationURL(), element::kPlaceBid)));
   }
 
  private:
-  // What a page script answered when it succeeded.
-  class Answer {
-   public:
-    explicit Answer(GObjectPtr<JSCValue> value) : value_(std::move(value)) {}
-
-    // The answer's member `name` as a string, or nothing when it is null or missing.
-    [[nodiscard]] std::optional<std::string> String(const char* name) const {
-      GObjectPtr<JSCValue> member(jsc_value_object_get_property(value_.get(), name));
-      if (jsc_value_is_null(member.get()) || jsc_value_is_undefined(member.get())) {
-        return std::nullopt;
-      }
-      return TakeString(member.get());
-    }
-
-   private:
-    GObjectPtr<JSCValue> value_;
-  };
-
   template <typename MakeScript>
-  Answer RunOnDocument(MakeScript make_script) {
+  ScriptAnswer RunOnDocument(MakeScript make_script) {
     if (!navigated_) {
       throw PageError("Tarayıcıda sayfa yok");
     }
@@ -191,7 +154,7 @@ class WebViewPort final : public BrowserPort {
   // Runs a page script and waits for its answer. The event loop turns meanwhile;
   // the main window holds back its own events until the step that called us ends,
   // and keeps this object until then even when it is closed meanwhile (Abandon).
-  Answer RunScript(const std::string& script) {
+  ScriptAnswer RunScript(const std::string& script) {
     if (abandoned_) {
       throw PageError(kAbandoned);
     }
@@ -214,12 +177,11 @@ class WebViewPort final : public BrowserPort {
     if (answer->error) {
       throw PageError(answer->error->message);
     }
-    GObjectPtr<JSCValue> ok(jsc_value_object_get_property(answer->value.get(), "ok"));
-    Answer result(std::move(answer->value));
-    if (!jsc_value_to_boolean(ok.get())) {
-      throw PageError(result.String("error").value_or("Sayfa işlemi yapamadı"));
-    }
-    return result;
+    // Read as the other engines hand their answers over: as JSON text.
+    char* json = jsc_value_to_json(answer->value.get(), 0);
+    const std::string text = json ? json : "";
+    g_free(json);
+    return ScriptAnswer::Parse(text);
   }
 
   // WebKit ends a failed load with a "finished" of its own and then shows an error

@@ -46,14 +46,19 @@ class BiddingCycle : public WindowTest {
   }
 };
 
-// Where no page can be opened (a Windows build without its engine), the button
-// says why in the error box, and nothing starts.
-TEST_F(BiddingCycle, WhereNoPageCanBeOpenedTheButtonSaysSoAndNothingStarts) {
+// Where no page can be opened (a Windows without its browser engine), the window
+// opens with its fields and says why in the error box once it is up; the button
+// says it again, and nothing starts.
+TEST_F(BiddingCycle, WhereNoPageCanBeOpenedTheWindowAndTheButtonSaySoAndNothingStarts) {
   DestroyWindow();
   Open(kHost, [](wxWindow* parent) { return MakeNoBrowser(parent, "Tarayıcı yok"); });
-  ClickButton();
   ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }, std::chrono::seconds(10)));
   EXPECT_EQ(errors, std::vector<std::string>{"Tarayıcı yok."});
+  EXPECT_EQ(Status(), ReadyWithVersion());
+  EXPECT_EQ(Text(form->TxBekle), "10");
+  ClickButton();
+  ASSERT_TRUE(PumpUntil([&] { return errors.size() == 2; }, std::chrono::seconds(10)));
+  EXPECT_EQ(errors, (std::vector<std::string>{"Tarayıcı yok.", "Tarayıcı yok."}));
   EXPECT_EQ(form->ArmedStep(), Step::None);
   EXPECT_EQ(Caption(), "Başlat");
   EXPECT_EQ(Status(), ReadyWithVersion());

@@ -122,13 +122,16 @@ class Program : public testing::Test {
     ASSERT_TRUE(
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
     ASSERT_TRUE(WaitFor([&] {
+      // The error box has the window's title too.
       for (HWND window : VisibleTopLevelWindowsOf(process_.dwProcessId)) {
-        if (TextOf(window) == kTitle) {
+        if (TextOf(window) == kTitle && ChildWithText(window, "Başlat")) {
           frame_ = window;
         }
       }
-      return frame_ && ChildWithText(frame_, "Başlat");
+      return frame_ != nullptr;
     })) << "no window";
+    // Wine has no WebView2 runtime: the window says so as it opens.
+    DismissNoRuntimeBox();
   }
 
   void TearDown() override {
@@ -155,6 +158,21 @@ class Program : public testing::Test {
       return box != nullptr;
     });
     return box;
+  }
+
+  // The error box saying that there is no WebView2 runtime, answered with OK;
+  // the window stays, its button as it was.
+  void DismissNoRuntimeBox() {
+    HWND box = WaitForBox();
+    ASSERT_TRUE(box) << "no box";
+    EXPECT_EQ(TextOf(box), kTitle);
+    EXPECT_NE(AllTextsOf(box).find("Microsoft Edge WebView2 Runtime"), std::string::npos) << AllTextsOf(box);
+    HWND ok = ChildWithText(box, "OK");
+    ASSERT_TRUE(ok) << AllTextsOf(box);
+    Click(ok);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(ChildWithText(frame_, "Başlat"));
+    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   }
 
   std::string AllTextsOf(HWND window) {
@@ -199,18 +217,9 @@ TEST_F(Program, OpensWithTheVersionFromItsOwnResource) {
   }
 }
 
-TEST_F(Program, StartSaysInTheErrorBoxThatThereIsNoBrowserAndTheWindowStays) {
+TEST_F(Program, StartSaysAgainInTheErrorBoxThatThereIsNoWebView2RuntimeAndTheWindowStays) {
   Click(ChildWithText(frame_, "Başlat"));
-  HWND box = WaitForBox();
-  ASSERT_TRUE(box);
-  EXPECT_EQ(TextOf(box), kTitle);
-  EXPECT_NE(AllTextsOf(box).find("henüz tarayıcı yok"), std::string::npos) << AllTextsOf(box);
-  HWND ok = ChildWithText(box, "OK");
-  ASSERT_TRUE(ok) << AllTextsOf(box);
-  Click(ok);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
-  EXPECT_TRUE(ChildWithText(frame_, "Başlat")) << "a refused start leaves the button as it was";
-  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  DismissNoRuntimeBox();
 }
 
 TEST_F(Program, YesAtTheCloseQuestionWritesTheFiveFieldsThePasswordProtected) {
