@@ -48,7 +48,7 @@ void End(std::intptr_t input, std::intptr_t process) {
 ToolProcess::ToolProcess(const std::string& tool, const std::vector<std::string>& arguments) {
   const char* python = std::getenv("VELMORA_PYTHON");
   std::wstring command = Quoted(WideText(python && *python ? python : "python")) + L" " +
-                         Quoted(WideText(Required("VELMORA_TOOLS") + "\\" + tool + ".py"));
+                         Quoted(WideText(Required("VELMORA_TOOLS") + "/" + tool + ".py"));
   for (const std::string& argument : arguments) {
     command += L" " + Quoted(WideText(argument));
   }

@@ -6,8 +6,8 @@
 
 #include "browser/marketplace.h"
 #include "harness/marketplace_events.h"
+#include "tests/browser/engine_browser.h"
 #include "tests/browser/webview_port_fixture.h"
-#include "webkit/webview_port.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::string_view kDecoyPrices[] = {"5,00 TL", "9.999,00 TL"};
 // (tools/hostile_pages.py): what the port reads and does is the page's truth.
 class HostilePageTest : public WebViewPortFixture {
  protected:
-  HostilePageTest() : WebViewPortFixture(&MakePageWorldWebViewBrowser) {}
+  HostilePageTest() : WebViewPortFixture(&MakePageWorldEngineBrowser) {}
 
   std::string Hostile(const std::string& name) const { return Url("/hileli.php?sayfa=" + name); }
 

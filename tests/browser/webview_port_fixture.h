@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser_view.h"
 #include "harness/certificate_trust.h"
 #include "harness/event_pump.h"
 #include "harness/marketplace_server.h"
-#include "webkit/webview_port.h"
 
 // A browser adapter over the real engine in a window of its own, made by `make`,
 // against the simulated marketplace.

@@ -11,8 +11,8 @@
 #include "harness/free_port.h"
 #include "harness/marketplace_events.h"
 #include "harness/marketplace_server.h"
+#include "tests/browser/engine_browser.h"
 #include "tests/browser/webview_port_fixture.h"
-#include "webkit/webview_port.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // The real browser adapter, as the program makes it.
 class WebViewPortTest : public WebViewPortFixture {
  protected:
-  WebViewPortTest() : WebViewPortFixture(&MakeWebViewBrowser) {}
+  WebViewPortTest() : WebViewPortFixture(&MakeEngineBrowser) {}
 
   // Submits the echo form of the page at `path`, reloads the answer, and gives the
   // requests that reached the echo: method and path.

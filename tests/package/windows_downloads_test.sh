@@ -2,8 +2,9 @@
 # windows_downloads_test.sh SETUP ZIP PROGRAM_TESTS VERSION: the Windows downloads
 # under Wine, in the prefix WINEPREFIX names, on the display DISPLAY names.
 # The installer installs silently for the user alone: the program, its Start menu
-# entry and its entry in "Apps & features"; the installed program opens (the
-# program tests, PROGRAM_TESTS, run against it); the uninstaller removes it
+# entry and its entry in "Apps & features"; the installed program opens and says
+# that there is no WebView2 runtime (the program tests, PROGRAM_TESTS, run
+# against it); the uninstaller removes it
 # silently and leaves the user's settings. The portable zip holds the same files,
 # and the program opens from it.
 set -euo pipefail
@@ -27,9 +28,11 @@ wait_until() {
     sleep 0.5
   done
 }
-# The program tests that open the window, against the velmora.exe named.
+# The program tests that open the window (which says there is no WebView2
+# runtime under Wine) and start it, against the velmora.exe named.
 opens() {
-  VELMORA_PROGRAM=$1 "$wine" "$program_tests" --gtest_filter='Program.OpensWith*' || fail "$1 did not open"
+  VELMORA_PROGRAM=$1 "$wine" "$program_tests" --gtest_filter='Program.OpensWith*:Program.StartSaysAgain*' ||
+    fail "$1 did not open"
 }
 
 local_app_data=$(windows_folder LOCALAPPDATA)
