@@ -280,8 +280,8 @@ class WebView2Port final : public BrowserPort {
     }
   }
 
-  // No saved passwords or form entries, and the events the port keeps its
-  // promises with. A runtime too old for any of them is not used.
+  // No saved passwords or form entries, no windows of the page's, and the events
+  // the port keeps its promises with. A runtime too old for any of them is not used.
   HRESULT Configure() {
     ComRef<ICoreWebView2Settings> settings;
     HRESULT result = web_view_->get_Settings(settings.Put());
@@ -321,6 +321,13 @@ class WebView2Port final : public BrowserPort {
         responses->add_WebResourceResponseReceived(
             MakeCallback<ICoreWebView2WebResourceResponseReceivedEventHandler>(
                 IID_ICoreWebView2WebResourceResponseReceivedEventHandler, on(&WebView2Port::OnResponseReceived))
+                .Get(),
+            &token),
+        // A page opens no window of its own, as under WebKitGTK: window.open gives nothing.
+        web_view_->add_NewWindowRequested(
+            MakeCallback<ICoreWebView2NewWindowRequestedEventHandler>(
+                IID_ICoreWebView2NewWindowRequestedEventHandler,
+                [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) { return args->put_Handled(TRUE); })
                 .Get(),
             &token),
         certificates->add_ServerCertificateErrorDetected(
