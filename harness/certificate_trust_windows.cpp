@@ -2,23 +2,15 @@
 
 #include <wincrypt.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 
 #include "harness/certificate_trust.h"
+#include "harness/environment.h"
 
 namespace {
-
-std::string FromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) {
-    throw std::runtime_error(std::string(name) + " must name the test certificate's PEM file that Windows trusts");
-  }
-  return value;
-}
 
 struct CertificateFree {
   void operator()(PCCERT_CONTEXT certificate) const { CertFreeCertificateContext(certificate); }
@@ -67,5 +59,6 @@ void TrustCertificateForLocalhost(const std::string& certificate_file) {
 }
 
 std::vector<std::string> SimulatorCertificateArguments() {
-  return {"--cert", FromEnvironment("VELMORA_TEST_CERTIFICATE"), "--key", FromEnvironment("VELMORA_TEST_KEY")};
+  return {"--cert", RequiredEnvironment("VELMORA_TEST_CERTIFICATE", "the test certificate that Windows trusts (PEM)"),
+          "--key", RequiredEnvironment("VELMORA_TEST_KEY", "the test certificate's key (PEM)")};
 }

@@ -4,17 +4,10 @@
 #include <stdexcept>
 
 #include "core/wide_text.h"
+#include "harness/environment.h"
 #include "harness/tool_process.h"
 
 namespace {
-
-std::string Required(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !*value) {
-    throw std::runtime_error(std::string(name) + " must name where the test's tools are");
-  }
-  return value;
-}
 
 // One argument as CommandLineToArgvW reads it back: quoted, with the backslashes
 // before a quote (or the closing one) doubled.
@@ -47,8 +40,9 @@ void End(std::intptr_t input, std::intptr_t process) {
 
 ToolProcess::ToolProcess(const std::string& tool, const std::vector<std::string>& arguments) {
   const char* python = std::getenv("VELMORA_PYTHON");
-  std::wstring command = Quoted(WideText(python && *python ? python : "python")) + L" " +
-                         Quoted(WideText(Required("VELMORA_TOOLS") + "/" + tool + ".py"));
+  std::wstring command =
+      Quoted(WideText(python && *python ? python : "python")) + L" " +
+      Quoted(WideText(RequiredEnvironment("VELMORA_TOOLS", "the folder of the test's tools") + "/" + tool + ".py"));
   for (const std::string& argument : arguments) {
     command += L" " + Quoted(WideText(argument));
   }
