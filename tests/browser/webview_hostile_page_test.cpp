@@ -81,13 +81,14 @@ TEST_F(HostilePageTest, PressesOnlyTheRealControlWhereItsFormReallyPosts) {
   LogIn();
   const struct {
     std::string page;
-    PressResult result;
+    PressOutcome outcome;
+    std::string detail;
     // What the press makes reach the marketplace.
     std::string event;
   } cases[] = {
-      {"teklif-baska-yere", {PressOutcome::SubmitsElsewhere, Elsewhere("/teklif.php")}, ""},
-      {"teklif-gercek", {PressOutcome::Pressed, ""}, "bid"},
-      {"onay-gercek", {PressOutcome::Pressed, ""}, "confirm"},
+      {"teklif-baska-yere", PressOutcome::SubmitsElsewhere, Elsewhere("/teklif.php"), ""},
+      {"teklif-gercek", PressOutcome::Pressed, "", "bid"},
+      {"onay-gercek", PressOutcome::Pressed, "", "confirm"},
   };
   for (const auto& c : cases) {
     const std::string page = Hostile(c.page);
@@ -97,7 +98,7 @@ TEST_F(HostilePageTest, PressesOnlyTheRealControlWhereItsFormReallyPosts) {
     EXPECT_EQ(port->PressSubmitControl(element::kPlaceBid, {page, Url("/"), mark}).outcome, PressOutcome::PageChanged)
         << c.page;
     const PressGuard guard{page, Url("/"), port->ReadPageText().value().mark};
-    EXPECT_EQ(port->PressSubmitControl(element::kPlaceBid, guard), c.result) << c.page;
+    EXPECT_EQ(port->PressSubmitControl(element::kPlaceBid, guard), (PressResult{c.outcome, c.detail})) << c.page;
     if (!c.event.empty()) {
       EXPECT_TRUE(WaitForEvent(server, c.event, 1, 10s)) << c.page;
     }
