@@ -50,8 +50,12 @@ trap 'rm -rf "$unpacked"' EXIT
 (cd "$unpacked" && cmake -E tar xf "$zip")
 shipped=$(cd "$unpacked/Velmora" && ls | sort)
 [ "$(ls "$unpacked")" = Velmora ] || fail "the zip is not one folder Velmora: $(ls "$unpacked")"
-for file in velmora.exe copyright.txt; do
+for file in velmora.exe WebView2Loader.dll copyright.txt; do
   grep -qx "$file" <<<"$shipped" || fail "the zip has no $file"
+done
+# The licences: ours, and the WebView2 SDK's for its loader.
+for licence in "License: Expat" "Files: WebView2Loader.dll"; do
+  grep -q "^$licence" "$unpacked/Velmora/copyright.txt" || fail "copyright.txt has no \"$licence\""
 done
 
 timeout 300 "$wine" "$setup" /S || fail "the silent install failed"
