@@ -29,13 +29,15 @@ void NavigationRecord::Starting(Id id, const std::string& url, bool redirected) 
 
 void NavigationRecord::ResponseReceived(const std::string& url, std::string_view method, int status,
                                         const std::optional<std::string>& retry_after, std::time_t now) {
-  if (loading_done_) {
+  // After the navigation ended, only for the document it left shown.
+  if (loading_done_ && !loading_committed_) {
     return;
   }
   if (SameResource(url, loading_.first_url) && method == "POST") {
     loading_.answers_form = true;
   }
-  if (SameResource(url, loading_.url) && loading_.status == 0) {
+  if (SameResource(url, loading_.url) && !loading_.answered) {
+    loading_.answered = true;
     loading_.status = status;
     loading_.retry_after = retry_after ? ParseRetryAfter(*retry_after, now) : std::nullopt;
   }
@@ -59,7 +61,7 @@ void NavigationRecord::ContentLoading(Id id) {
 }
 
 std::optional<NavigationRecord::Completion> NavigationRecord::Completed(Id id, bool cancelled,
-                                                                        const std::string& failure) {
+                                                                        const std::string& failure, int http_status) {
   if (id != loading_.id || loading_done_) {
     return std::nullopt;
   }
@@ -70,6 +72,10 @@ std::optional<NavigationRecord::Completion> NavigationRecord::Completed(Id id, b
   // A failure that loaded nothing shows the engine's error page at the address
   // that failed: committed now, if not before.
   loading_.failure = loading_.refusal.empty() ? failure : loading_.refusal;
+  if (loading_.status == 0) {
+    loading_.status = http_status;
+  }
+  loading_committed_ = true;
   document_ = loading_;
   return Completion{document_.url, stops_};
 }

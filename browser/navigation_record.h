@@ -29,7 +29,9 @@ class NavigationRecord {
   void Starting(Id id, const std::string& url, bool redirected);
   // A response to one of the page's requests, for any frame or resource: only the
   // one to the navigation's own address counts (a fragment after "#" is never
-  // sent, so it is not compared). `retry_after` is the header's value.
+  // sent, so it is not compared). `retry_after` is the header's value. It may
+  // come after the navigation completed: it still counts for the document it
+  // loaded, until another navigation starts.
   void ResponseReceived(const std::string& url, std::string_view method, int status,
                         const std::optional<std::string>& retry_after, std::time_t now);
   // The engine refused the certificate of the server of `url`, telling why in
@@ -39,10 +41,13 @@ class NavigationRecord {
   // Navigation `id`'s document begins to load: it becomes the committed one.
   void ContentLoading(Id id);
   // Navigation `id` ended: `cancelled` by a stop or another navigation, else
-  // failed for `failure` (the engine's reason) or, when that is empty, loaded.
+  // failed for `failure` (the engine's reason) or, when that is empty, loaded;
+  // `http_status` is the site's answer as the engine tells it with the
+  // completion (0 when it does not), which stands when no response said it.
   // Gives the document to report, if any: a cancelled navigation shows nothing,
   // a failed one shows the engine's error page at its address.
-  [[nodiscard]] std::optional<Completion> Completed(Id id, bool cancelled, const std::string& failure);
+  [[nodiscard]] std::optional<Completion> Completed(Id id, bool cancelled, const std::string& failure,
+                                                    int http_status = 0);
   // Loading was stopped: a document finished before the stop but not yet
   // reported stays unreported.
   void Stopped() { ++stops_; }
@@ -64,6 +69,8 @@ class NavigationRecord {
     std::string first_url;
     std::string url;
     int status = 0;
+    // Whether the site's answer at its address has come: the first one counts.
+    bool answered = false;
     std::optional<std::uint64_t> retry_after;
     bool answers_form = false;
     std::string failure;

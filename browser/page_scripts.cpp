@@ -296,7 +296,7 @@ constexpr std::string_view kStartScript = R"((function (name, pageChanged) {
 // that the page is not ready where the start script did not run.
 std::string Call(std::string_view method, std::initializer_list<std::string_view> texts) {
   std::string script = "(function () {\n  var api = window[" + ScriptStringLiteral(ApiName()) + "];\n";
-  script += "  if (!api) return {ok: false, error: " +
+  script += "  if (!api) return {__proto__: null, ok: false, error: " +
             ScriptStringLiteral("Sayfa okunamadı: sayfanın betikleri hazır değil") + "};\n";
   script += "  return api.";
   script += method;

@@ -1,7 +1,7 @@
 #include "browser/script_answer.h"
 
+#include <charconv>
 #include <cstddef>
-#include <cstdlib>
 
 #include "core/errors.h"
 #include "core/utf8.h"
@@ -236,7 +236,10 @@ std::optional<BrowserPort::PageText> PageTextOf(const ScriptAnswer& answer) {
   if (!shown) {
     return std::nullopt;
   }
+  // The page's own figure, read whatever the program's locale writes decimals as.
+  const std::string took = answer.String("took").value_or("0");
+  double took_ms = 0;
+  std::from_chars(took.data(), took.data() + took.size(), took_ms);
   return BrowserPort::PageText{std::move(*shown), answer.String("whole").value_or(""),
-                               answer.String("mark").value_or(""),
-                               std::strtod(answer.String("took").value_or("0").c_str(), nullptr)};
+                               answer.String("mark").value_or(""), took_ms};
 }

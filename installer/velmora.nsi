@@ -88,5 +88,7 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Velmora.lnk"
   RMDir /r "$LOCALAPPDATA\Velmora\WebView2"
+  ; Gone too when the record of runs was never written.
+  RMDir "$LOCALAPPDATA\Velmora"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

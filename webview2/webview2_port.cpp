@@ -99,22 +99,25 @@ struct ScriptCall {
 };
 
 // Lets the toolkit deliver what has come in (the engine's own answers arrive as
-// window messages), after waiting at most `most` for something to come.
-void TurnTheEventLoop(std::chrono::milliseconds most) {
+// window messages), after waiting at most `most` for something to come. False
+// when the program is quitting: the quit is left for the main loop, and no
+// answer is to be waited for.
+bool TurnTheEventLoop(std::chrono::milliseconds most) {
   MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(most.count()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   if (wxTheApp && wxTheApp->Yield(true)) {
-    return;
+    return true;
   }
   // Within another yield of the toolkit's: the system's messages directly.
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
-      return;
+      return false;
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  return true;
 }
 
 class WebView2Port final : public BrowserPort {
@@ -236,6 +239,9 @@ class WebView2Port final : public BrowserPort {
         [alive = alive_](HRESULT created, ICoreWebView2Controller* controller) {
           if (*alive) {
             (*alive)->ControllerCreated(created, controller);
+          } else if (controller) {
+            // The port went while the engine was making it.
+            controller->Close();
           }
           return S_OK;
         });
@@ -286,9 +292,10 @@ class WebView2Port final : public BrowserPort {
     ComRef<ICoreWebView2Settings> settings;
     HRESULT result = web_view_->get_Settings(settings.Put());
     const auto private_settings = settings.As<ICoreWebView2Settings4>(IID_ICoreWebView2Settings4);
+    const auto key_settings = settings.As<ICoreWebView2Settings3>(IID_ICoreWebView2Settings3);
     const auto responses = web_view_.As<ICoreWebView2_2>(IID_ICoreWebView2_2);
     const auto certificates = web_view_.As<ICoreWebView2_14>(IID_ICoreWebView2_14);
-    if (FAILED(result) || !private_settings || !responses || !certificates) {
+    if (FAILED(result) || !private_settings || !key_settings || !responses || !certificates) {
       return FAILED(result) ? result : E_NOINTERFACE;
     }
     EventRegistrationToken token;
@@ -303,6 +310,9 @@ class WebView2Port final : public BrowserPort {
     const HRESULT results[] = {
         private_settings->put_IsPasswordAutosaveEnabled(FALSE),
         private_settings->put_IsGeneralAutofillEnabled(FALSE),
+        // No reload, back or forward from the keyboard (F5, Ctrl+R, Alt+Left), as
+        // under WebKitGTK; the keys that edit text stay.
+        key_settings->put_AreBrowserAcceleratorKeysEnabled(FALSE),
         web_view_->add_NavigationStarting(
             MakeCallback<ICoreWebView2NavigationStartingEventHandler>(IID_ICoreWebView2NavigationStartingEventHandler,
                                                                       on(&WebView2Port::OnNavigationStarting))
@@ -370,6 +380,16 @@ class WebView2Port final : public BrowserPort {
   // The engine's events are the top-level document's alone: a frame's navigations
   // have events of their own, which the port does not follow.
   void OnNavigationStarting(ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+    // The engine's own reload of a form's answer (the page's location.reload())
+    // would send the form again: never. Refresh loads the address anew instead.
+    COREWEBVIEW2_NAVIGATION_KIND kind = COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT;
+    ComRef<ICoreWebView2NavigationStartingEventArgs3> with_kind;
+    args->QueryInterface(IID_ICoreWebView2NavigationStartingEventArgs3, reinterpret_cast<void**>(with_kind.Put()));
+    if (with_kind && SUCCEEDED(with_kind->get_NavigationKind(&kind)) && kind == COREWEBVIEW2_NAVIGATION_KIND_RELOAD &&
+        record_.AnswersAForm()) {
+      args->put_Cancel(TRUE);
+      return;
+    }
     UINT64 id = 0;
     LPWSTR uri = nullptr;
     BOOL redirected = FALSE;
@@ -392,8 +412,14 @@ class WebView2Port final : public BrowserPort {
     args->get_NavigationId(&id);
     args->get_IsSuccess(&success);
     args->get_WebErrorStatus(&status);
+    int http_status = 0;
+    ComRef<ICoreWebView2NavigationCompletedEventArgs2> with_status;
+    args->QueryInterface(IID_ICoreWebView2NavigationCompletedEventArgs2, reinterpret_cast<void**>(with_status.Put()));
+    if (with_status) {
+      with_status->get_HttpStatusCode(&http_status);
+    }
     const bool cancelled = !success && status == COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED;
-    Report(record_.Completed(id, cancelled, success ? "" : WebErrorText(status)));
+    Report(record_.Completed(id, cancelled, success ? "" : WebErrorText(status), http_status));
   }
 
   void OnResponseReceived(ICoreWebView2*, ICoreWebView2WebResourceResponseReceivedEventArgs* args) {
@@ -476,7 +502,9 @@ class WebView2Port final : public BrowserPort {
       if (left.count() <= 0) {
         break;
       }
-      TurnTheEventLoop(left);
+      if (!TurnTheEventLoop(left)) {
+        throw PageError(kAbandoned);
+      }
     }
     if (!call->done) {
       throw PageError(abandoned_ ? kAbandoned : "Sayfa yanıt vermedi");

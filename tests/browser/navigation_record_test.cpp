@@ -39,9 +39,9 @@ Event Content(NavigationRecord::Id id) {
   return [=](Events& e) { e.record.ContentLoading(id); };
 }
 // Reported at once, as the event loop would when nothing else comes in between.
-Event Done(NavigationRecord::Id id, const std::string& failure = {}, bool cancelled = false) {
+Event Done(NavigationRecord::Id id, const std::string& failure = {}, bool cancelled = false, int http_status = 0) {
   return [=](Events& e) {
-    if (const auto completion = e.record.Completed(id, cancelled, failure)) {
+    if (const auto completion = e.record.Completed(id, cancelled, failure, http_status)) {
       e.reported.push_back(completion->url);
     }
   };
@@ -112,11 +112,39 @@ TEST(NavigationRecord, FollowsTheTopLevelDocumentThroughEachOrderOfEvents) {
        {},
        false,
        Urls{kLogin}},
-      {"a response after the navigation completed",
+      {"a response after the navigation completed is still its document's",
        {Start(1, kLogin), Content(1), Done(1), Response(kLogin, "GET", 503, "30")},
+       kLogin,
+       "HTTP 503",
+       30,
+       false,
+       Urls{kLogin}},
+      {"the form's answer told only after the navigation completed",
+       {Start(1, kBid), Content(1), Done(1), Response(kBid, "POST", 200)},
+       kBid,
+       "",
+       {},
+       true,
+       Urls{kBid}},
+      {"a late response once the next navigation started is no one's",
+       {Start(1, kLogin), Content(1), Done(1), Start(2, kAccount), Response(kLogin, "GET", 503, "30")},
        kLogin,
        "",
        {},
+       false,
+       Urls{kLogin}},
+      {"the status the engine tells with the completion when no response came",
+       {Start(1, kLogin), Content(1), Done(1, "", false, 404)},
+       kLogin,
+       "HTTP 404",
+       {},
+       false,
+       Urls{kLogin}},
+      {"a response after the completion's status adds its Retry-After",
+       {Start(1, kLogin), Content(1), Done(1, "", false, 503), Response(kLogin, "GET", 503, "30")},
+       kLogin,
+       "HTTP 503",
+       30,
        false,
        Urls{kLogin}},
       {"a failure that loaded nothing shows its error page at its address",
