@@ -166,10 +166,11 @@ class WebView2Port final : public BrowserPort {
   }
 
   // The committed address loaded anew with a GET, never the engine's reload: the
-  // answer to a form is never sent again.
+  // answer to a form is never sent again. Without its fragment: the engine takes
+  // its own address with one for a move within the page, which loads nothing.
   void Refresh() override {
-    if (!record_.Url().empty()) {
-      Navigate(record_.Url());
+    if (const std::string& url = record_.Url(); !url.empty()) {
+      Navigate(url.substr(0, url.find('#')));
     }
   }
 
