@@ -47,6 +47,13 @@ class ComCallback final : public Interface {
   std::atomic<ULONG> count_{1};
 };
 
+template <typename T>
+class ComRef;
+
+// `object` (which may be none) through another of its interfaces, or an empty reference.
+template <typename Other, typename From>
+[[nodiscard]] ComRef<Other> Queried(From* object, const IID& iid);
+
 // A COM reference, released with its owner.
 template <typename T>
 class ComRef {
@@ -76,11 +83,7 @@ class ComRef {
   // The same object through another of its interfaces, or an empty reference.
   template <typename Other>
   [[nodiscard]] ComRef<Other> As(const IID& iid) const {
-    void* other = nullptr;
-    if (!object_ || FAILED(object_->QueryInterface(iid, &other))) {
-      return {};
-    }
-    return ComRef<Other>(static_cast<Other*>(other));
+    return Queried<Other>(object_, iid);
   }
 
   void Reset() {
@@ -100,6 +103,15 @@ class ComRef {
  private:
   T* object_ = nullptr;
 };
+
+template <typename Other, typename From>
+ComRef<Other> Queried(From* object, const IID& iid) {
+  void* other = nullptr;
+  if (!object || FAILED(object->QueryInterface(iid, &other))) {
+    return {};
+  }
+  return ComRef<Other>(static_cast<Other*>(other));
+}
 
 namespace com_callback {
 // The arguments of an interface's Invoke.

@@ -384,8 +384,8 @@ class WebView2Port final : public BrowserPort {
     // The engine's own reload of a form's answer (the page's location.reload())
     // would send the form again: never. Refresh loads the address anew instead.
     COREWEBVIEW2_NAVIGATION_KIND kind = COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT;
-    ComRef<ICoreWebView2NavigationStartingEventArgs3> with_kind;
-    args->QueryInterface(IID_ICoreWebView2NavigationStartingEventArgs3, reinterpret_cast<void**>(with_kind.Put()));
+    const auto with_kind =
+        Queried<ICoreWebView2NavigationStartingEventArgs3>(args, IID_ICoreWebView2NavigationStartingEventArgs3);
     if (with_kind && SUCCEEDED(with_kind->get_NavigationKind(&kind)) && kind == COREWEBVIEW2_NAVIGATION_KIND_RELOAD &&
         record_.AnswersAForm()) {
       args->put_Cancel(TRUE);
@@ -414,8 +414,8 @@ class WebView2Port final : public BrowserPort {
     args->get_IsSuccess(&success);
     args->get_WebErrorStatus(&status);
     int http_status = 0;
-    ComRef<ICoreWebView2NavigationCompletedEventArgs2> with_status;
-    args->QueryInterface(IID_ICoreWebView2NavigationCompletedEventArgs2, reinterpret_cast<void**>(with_status.Put()));
+    const auto with_status =
+        Queried<ICoreWebView2NavigationCompletedEventArgs2>(args, IID_ICoreWebView2NavigationCompletedEventArgs2);
     if (with_status) {
       with_status->get_HttpStatusCode(&http_status);
     }

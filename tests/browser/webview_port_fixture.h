@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <memory>
@@ -29,8 +31,15 @@ class WebViewPortFixture : public testing::Test {
 
   void TearDown() override {
     port.reset();
+    const wxWeakRef<wxFrame> going(frame);
     frame->Destroy();
-    PumpFor(std::chrono::milliseconds(20));
+    // The toolkit deletes it when it next idles.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          wxTheApp->ProcessIdle();
+          return !going;
+        },
+        std::chrono::seconds(10)));
   }
 
   std::string Url(const std::string& path) const { return "https://" + server.Host() + path; }

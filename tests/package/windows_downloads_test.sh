@@ -20,14 +20,6 @@ fail() {
 windows_folder() { "$wine" cmd /c echo "%$1%" | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" | tr -d '\r'; }
 registry_value() { "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
-# Until the command succeeds, two minutes at most.
-wait_until() {
-  local until=$((SECONDS + 120))
-  until "$@"; do
-    [ $SECONDS -lt $until ] || return 1
-    sleep 0.5
-  done
-}
 # The program tests that open the window (which says there is no WebView2
 # runtime under Wine) and start it, against the velmora.exe named.
 opens() {
@@ -74,9 +66,11 @@ printf '[Velmora]\r\nBekle=15\r\n' >"$settings"
 mkdir -p "$browser_data"
 touch "$browser_data/Cookies"
 "$wine" "$installed_unix/uninstall.exe" /S || fail "the silent uninstall did not start"
-# The uninstaller goes on from a copy of its own, after the one started has ended.
-gone() { [ ! -e "$installed_unix" ] && [ ! -e "$shortcut" ] && ! "$wine" reg query "$key" >/dev/null 2>&1; }
-wait_until gone || fail "the program's folder, its Start menu entry or its Apps & features entry is left"
+# The uninstaller goes on from a copy of its own, after the one started has
+# ended: it is done when every program of the prefix has ended.
+timeout 300 wineserver --wait || fail "the uninstall did not end"
+[ ! -e "$installed_unix" ] && [ ! -e "$shortcut" ] && ! "$wine" reg query "$key" >/dev/null 2>&1 ||
+  fail "the program's folder, its Start menu entry or its Apps & features entry is left"
 [ -f "$settings" ] || fail "the uninstall removed the settings"
 [ ! -e "$browser_data" ] || fail "the uninstall left the browser's data"
 rm -f "$settings"
